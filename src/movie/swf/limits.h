@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace tintara::movie::limits {
+
+// Caps for untrusted movies. Each one is hit by a test with a movie the writer makes.
+inline constexpr std::size_t kMaxMovieBytes = 256u << 20;           // uncompressed movie
+inline constexpr std::size_t kMaxContainerBytes = 256u << 20;       // .kova file before it is read
+inline constexpr std::uint32_t kMaxBitmapSide = 16384;              // pixels
+inline constexpr std::uint64_t kMaxBitmapPixels = 64ull * 1000 * 1000;
+inline constexpr std::uint32_t kMaxSavedPictureSide = 8192;         // picture to save
+inline constexpr int kMaxCallDepth = 256;                           // AVM1, as the reference player
+inline constexpr std::uint64_t kMaxActionsPerRun = 1'000'000;       // AVM1 script run
+inline constexpr int kScriptWallClockMs = 2000;                     // backstop for one script run
+inline constexpr std::size_t kMaxHeapBytes = 512u << 20;            // AVM1 heap
+inline constexpr std::size_t kMaxStringBytes = 64u << 20;           // one AVM1 string
+inline constexpr std::size_t kMaxDisplayObjects = 100'000;          // per movie
+
+}  // namespace tintara::movie::limits
