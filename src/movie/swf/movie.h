@@ -1,0 +1,216 @@
+#pragma once
+
+// A parsed movie: its header, its dictionary of characters and its timeline of
+// control tags, as the reader makes it. Bitmaps stay undecoded (spans into the
+// movie's bytes, which the Movie owns) until the renderer first draws them.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "movie/swf/header.h"
+#include "movie/swf/records.h"
+
+namespace tintara::movie::swf {
+
+// ---- characters -------------------------------------------------------------
+
+enum class BitmapFormat : std::uint8_t {
+    Jpeg,          // DefineBits (uses the movie's JPEGTables) and DefineBitsJPEG2
+    JpegAlpha,     // DefineBitsJPEG3 / 4: JPEG (or PNG/GIF) data plus zlib alpha plane
+    Lossless,      // DefineBitsLossless: zlib colour-mapped, 15- or 24-bit
+    LosslessAlpha, // DefineBitsLossless2: zlib colour-mapped or 32-bit premultiplied ARGB
+};
+
+struct BitmapCharacter {
+    std::uint16_t id = 0;
+    BitmapFormat format = BitmapFormat::Jpeg;
+    bool usesJpegTables = false;             // DefineBits
+    std::span<const std::uint8_t> imageData; // JPEG/PNG/GIF stream, or zlib data for lossless
+    std::span<const std::uint8_t> alphaData; // JpegAlpha: zlib alpha plane
+    std::uint8_t losslessFormat = 0;         // 3 = colour-mapped, 4 = 15-bit, 5 = 24/32-bit
+    std::uint16_t width = 0, height = 0;     // lossless only (JPEG sizes come from the stream)
+    std::uint16_t colorTableSize = 0;        // colour-mapped: entries minus one, as stored
+    double deblocking = 0;                   // DefineBitsJPEG4
+};
+
+struct ShapeCharacter {
+    std::uint16_t id = 0;
+    Shape shape;
+};
+
+struct MorphShapeCharacter {
+    std::uint16_t id = 0;
+    int version = 1;
+    Rect startBounds, endBounds, startEdgeBounds, endEdgeBounds;
+    // Start and end styles are paired by index; start and end edges likewise.
+    std::vector<FillStyle> startFills, endFills;
+    std::vector<LineStyle> startLines, endLines;
+    std::vector<ShapeRecord> startEdges, endEdges;
+};
+
+
+struct Frame;  // below
+
+// A sprite has its own timeline.
+struct SpriteCharacter {
+    std::uint16_t id = 0;
+    std::uint16_t frameCount = 0;
+    std::vector<Frame> frames;
+};
+
+struct ButtonRecord {
+    bool up = false, over = false, down = false, hitTest = false;
+    std::uint16_t characterId = 0;
+    std::uint16_t depth = 0;
+    Matrix matrix;
+    std::optional<ColorTransform> colorTransform;  // DefineButton2 / DefineButtonCxform
+    std::vector<Filter> filters;
+    std::optional<BlendMode> blendMode;
+};
+
+struct ButtonCondAction {
+    std::uint16_t conditions = 0;  // DefineButton2 condition bits (IdleToOverDown ... KeyPress)
+    std::vector<std::uint8_t> actions;
+};
+
+struct ButtonCharacter {
+    std::uint16_t id = 0;
+    int version = 1;
+    bool trackAsMenu = false;
+    std::vector<ButtonRecord> records;
+    std::vector<ButtonCondAction> actions;  // version 1: one entry, conditions = OverDownToOverUp
+};
+
+struct Glyph {
+    Shape shape;                        // in the font's EM square (1024, or 20480 for DefineFont3)
+    std::uint16_t code = 0;             // character code (DefineFont2/3, DefineFontInfo)
+    std::int16_t advance = 0;           // layout data
+    std::optional<Rect> bounds;
+};
+
+struct KerningRecord {
+    std::uint16_t left = 0, right = 0;
+    std::int16_t adjustment = 0;
+};
+
+struct FontCharacter {
+    std::uint16_t id = 0;
+    int version = 1;                    // DefineFont 1..3
+    std::string name;
+    bool bold = false, italic = false, smallText = false, wideCodes = false, shiftJis = false, ansi = false;
+    std::uint8_t languageCode = 0;
+    std::vector<Glyph> glyphs;
+    bool hasLayout = false;
+    std::int16_t ascent = 0, descent = 0, leading = 0;
+    std::vector<KerningRecord> kerning;
+    double emSquare() const { return version >= 3 ? 20480.0 : 1024.0; }
+};
+
+struct GlyphEntry {
+    std::uint32_t index = 0;
+    std::int32_t advance = 0;
+};
+
+struct TextRecord {
+    std::optional<std::uint16_t> fontId;
+    std::optional<Rgba> color;
+    std::optional<std::int16_t> xOffset, yOffset;
+    std::optional<std::uint16_t> height;  // twips
+    std::vector<GlyphEntry> glyphs;
+};
+
+struct TextCharacter {
+    std::uint16_t id = 0;
+    int version = 1;                    // DefineText 1 (RGB) or 2 (RGBA)
+    Rect bounds;
+    Matrix matrix;
+    std::vector<TextRecord> records;
+};
+
+struct EditTextCharacter {
+    std::uint16_t id = 0;
+    Rect bounds;
+    bool wordWrap = false, multiline = false, password = false, readOnly = false, autoSize = false,
+         noSelect = false, border = false, wasStatic = false, html = false, useOutlines = false;
+    std::optional<std::uint16_t> fontId;
+    std::optional<std::string> fontClass;
+    std::optional<std::uint16_t> fontHeight;
+    std::optional<Rgba> textColor;
+    std::optional<std::uint16_t> maxLength;
+    std::uint8_t align = 0;             // 0 left, 1 right, 2 centre, 3 justify
+    std::uint16_t leftMargin = 0, rightMargin = 0, indent = 0;
+    std::int16_t leading = 0;
+    std::string variableName;
+    std::optional<std::string> initialText;
+};
+
+using Character = std::variant<ShapeCharacter, MorphShapeCharacter, BitmapCharacter, SpriteCharacter,
+                               ButtonCharacter, FontCharacter, TextCharacter, EditTextCharacter>;
+
+// ---- timeline -----------------------------------------------------------------
+
+struct RemoveObject {
+    std::uint16_t depth = 0;
+    std::optional<std::uint16_t> characterId;  // RemoveObject (version 1)
+};
+
+struct DoAction {
+    std::vector<std::uint8_t> actions;
+};
+
+struct DoInitAction {
+    std::uint16_t spriteId = 0;
+    std::vector<std::uint8_t> actions;
+};
+
+struct StartSound {  // kept so that the order of tags is visible; never played
+    std::uint16_t soundId = 0;
+};
+
+// The control tags of one frame in file order (the order matters: places,
+// removes and actions run in it).
+using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, DoInitAction>;
+
+struct Frame {
+    std::vector<ControlTag> tags;
+    std::vector<std::string> labels;  // FrameLabel tags of this frame (usually 0 or 1)
+};
+
+struct ExportedAsset {
+    std::uint16_t characterId = 0;
+    std::string name;
+};
+
+struct ImportedAssets {
+    std::string url;
+    std::vector<ExportedAsset> assets;  // id in this movie, name in the other
+};
+
+struct Movie {
+    MovieHeader header;
+    std::vector<std::uint8_t> bytes;            // uncompressed movie; spans above point here
+    std::optional<Rgba> backgroundColor;        // SetBackgroundColor
+    std::uint32_t fileAttributes = 0;           // FileAttributes flags, when present
+    std::span<const std::uint8_t> jpegTables;   // JPEGTables
+    std::map<std::uint16_t, std::shared_ptr<const Character>> characters;
+    std::vector<Frame> frames;                  // main timeline, header.frameCount entries at least
+    std::vector<ExportedAsset> exports;
+    std::vector<ImportedAssets> imports;
+
+    const Character* character(std::uint16_t id) const {
+        auto it = characters.find(id);
+        return it == characters.end() ? nullptr : it->second.get();
+    }
+};
+
+// Reads a whole movie file (FWS or CWS). Throws SwfError for malformed or
+// over-limit input; never reads outside the given bytes.
+std::shared_ptr<const Movie> readMovie(std::span<const std::uint8_t> file);
+
+}  // namespace tintara::movie::swf
