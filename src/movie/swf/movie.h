@@ -34,7 +34,9 @@ struct BitmapCharacter {
     std::span<const std::uint8_t> imageData; // JPEG/PNG/GIF stream, or zlib data for lossless
     std::span<const std::uint8_t> alphaData; // JpegAlpha: zlib alpha plane
     std::uint8_t losslessFormat = 0;         // 3 = colour-mapped, 4 = 15-bit, 5 = 24/32-bit
-    std::uint16_t width = 0, height = 0;     // lossless only (JPEG sizes come from the stream)
+    // Declared size: a lossless bitmap's header, or the JPEG/PNG/GIF stream's own
+    // header when the reader finds it there (0 when it does not; the decoder decides).
+    std::uint16_t width = 0, height = 0;
     std::uint16_t colorTableSize = 0;        // colour-mapped: entries minus one, as stored
     double deblocking = 0;                   // DefineBitsJPEG4
 };
@@ -42,6 +44,7 @@ struct BitmapCharacter {
 struct ShapeCharacter {
     std::uint16_t id = 0;
     Shape shape;
+    bool operator==(const ShapeCharacter&) const = default;
 };
 
 struct MorphShapeCharacter {
@@ -52,6 +55,7 @@ struct MorphShapeCharacter {
     std::vector<FillStyle> startFills, endFills;
     std::vector<LineStyle> startLines, endLines;
     std::vector<ShapeRecord> startEdges, endEdges;
+    bool operator==(const MorphShapeCharacter&) const = default;
 };
 
 
@@ -62,6 +66,7 @@ struct SpriteCharacter {
     std::uint16_t id = 0;
     std::uint16_t frameCount = 0;
     std::vector<Frame> frames;
+    bool operator==(const SpriteCharacter&) const = default;
 };
 
 struct ButtonRecord {
@@ -72,11 +77,25 @@ struct ButtonRecord {
     std::optional<ColorTransform> colorTransform;  // DefineButton2 / DefineButtonCxform
     std::vector<Filter> filters;
     std::optional<BlendMode> blendMode;
+    bool operator==(const ButtonRecord&) const = default;
 };
 
+// DefineButton2 condition bits, in the order of the file's 16-bit field read
+// most significant bit first (see button_condition).
+namespace button_condition {
+inline constexpr std::uint16_t IdleToOverDown = 1u << 15, OutDownToIdle = 1u << 14,
+                               OutDownToOverDown = 1u << 13, OverDownToOutDown = 1u << 12,
+                               OverDownToOverUp = 1u << 11, OverUpToOverDown = 1u << 10,
+                               OverUpToIdle = 1u << 9, IdleToOverUp = 1u << 8,
+                               KeyPressMask = 0xFE,  // key code << 1
+                               OverDownToIdle = 1u << 0;
+inline constexpr std::uint8_t keyCode(std::uint16_t conditions) { return (conditions & KeyPressMask) >> 1; }
+}  // namespace button_condition
+
 struct ButtonCondAction {
-    std::uint16_t conditions = 0;  // DefineButton2 condition bits (IdleToOverDown ... KeyPress)
+    std::uint16_t conditions = 0;  // button_condition bits
     std::vector<std::uint8_t> actions;
+    bool operator==(const ButtonCondAction&) const = default;
 };
 
 struct ButtonCharacter {
@@ -85,6 +104,7 @@ struct ButtonCharacter {
     bool trackAsMenu = false;
     std::vector<ButtonRecord> records;
     std::vector<ButtonCondAction> actions;  // version 1: one entry, conditions = OverDownToOverUp
+    bool operator==(const ButtonCharacter&) const = default;
 };
 
 struct Glyph {
@@ -92,11 +112,13 @@ struct Glyph {
     std::uint16_t code = 0;             // character code (DefineFont2/3, DefineFontInfo)
     std::int16_t advance = 0;           // layout data
     std::optional<Rect> bounds;
+    bool operator==(const Glyph&) const = default;
 };
 
 struct KerningRecord {
     std::uint16_t left = 0, right = 0;
     std::int16_t adjustment = 0;
+    bool operator==(const KerningRecord&) const = default;
 };
 
 struct FontCharacter {
@@ -110,11 +132,13 @@ struct FontCharacter {
     std::int16_t ascent = 0, descent = 0, leading = 0;
     std::vector<KerningRecord> kerning;
     double emSquare() const { return version >= 3 ? 20480.0 : 1024.0; }
+    bool operator==(const FontCharacter&) const = default;
 };
 
 struct GlyphEntry {
     std::uint32_t index = 0;
     std::int32_t advance = 0;
+    bool operator==(const GlyphEntry&) const = default;
 };
 
 struct TextRecord {
@@ -123,6 +147,7 @@ struct TextRecord {
     std::optional<std::int16_t> xOffset, yOffset;
     std::optional<std::uint16_t> height;  // twips
     std::vector<GlyphEntry> glyphs;
+    bool operator==(const TextRecord&) const = default;
 };
 
 struct TextCharacter {
@@ -131,6 +156,7 @@ struct TextCharacter {
     Rect bounds;
     Matrix matrix;
     std::vector<TextRecord> records;
+    bool operator==(const TextCharacter&) const = default;
 };
 
 struct EditTextCharacter {
@@ -148,6 +174,7 @@ struct EditTextCharacter {
     std::int16_t leading = 0;
     std::string variableName;
     std::optional<std::string> initialText;
+    bool operator==(const EditTextCharacter&) const = default;
 };
 
 using Character = std::variant<ShapeCharacter, MorphShapeCharacter, BitmapCharacter, SpriteCharacter,
@@ -158,19 +185,23 @@ using Character = std::variant<ShapeCharacter, MorphShapeCharacter, BitmapCharac
 struct RemoveObject {
     std::uint16_t depth = 0;
     std::optional<std::uint16_t> characterId;  // RemoveObject (version 1)
+    bool operator==(const RemoveObject&) const = default;
 };
 
 struct DoAction {
     std::vector<std::uint8_t> actions;
+    bool operator==(const DoAction&) const = default;
 };
 
 struct DoInitAction {
     std::uint16_t spriteId = 0;
     std::vector<std::uint8_t> actions;
+    bool operator==(const DoInitAction&) const = default;
 };
 
 struct StartSound {  // kept so that the order of tags is visible; never played
     std::uint16_t soundId = 0;
+    bool operator==(const StartSound&) const = default;
 };
 
 // The control tags of one frame in file order (the order matters: places,
@@ -180,16 +211,25 @@ using ControlTag = std::variant<PlaceObject, RemoveObject, DoAction, DoInitActio
 struct Frame {
     std::vector<ControlTag> tags;
     std::vector<std::string> labels;  // FrameLabel tags of this frame (usually 0 or 1)
+    bool operator==(const Frame&) const = default;
 };
 
 struct ExportedAsset {
     std::uint16_t characterId = 0;
     std::string name;
+    bool operator==(const ExportedAsset&) const = default;
 };
 
 struct ImportedAssets {
     std::string url;
     std::vector<ExportedAsset> assets;  // id in this movie, name in the other
+    bool operator==(const ImportedAssets&) const = default;
+};
+
+struct ScriptLimits {  // ScriptLimits tag, as declared by the movie
+    std::uint16_t maxRecursionDepth = 0;
+    std::uint16_t timeoutSeconds = 0;
+    bool operator==(const ScriptLimits&) const = default;
 };
 
 struct Movie {
@@ -202,6 +242,7 @@ struct Movie {
     std::vector<Frame> frames;                  // main timeline, header.frameCount entries at least
     std::vector<ExportedAsset> exports;
     std::vector<ImportedAssets> imports;
+    std::optional<ScriptLimits> scriptLimits;
 
     const Character* character(std::uint16_t id) const {
         auto it = characters.find(id);
