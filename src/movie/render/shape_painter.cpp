@@ -1,0 +1,120 @@
+#include "movie/render/shape_painter.h"
+
+#include <cmath>
+
+#include "movie/render/fill_brush.h"
+
+namespace tintara::movie::render {
+
+namespace {
+
+const swf::Rgba kMaskColor{255, 255, 255, 255};
+
+Qt::PenCapStyle toCap(swf::CapStyle cap) {
+    switch (cap) {
+    case swf::CapStyle::None: return Qt::FlatCap;
+    case swf::CapStyle::Square: return Qt::SquareCap;
+    default: return Qt::RoundCap;
+    }
+}
+
+Qt::PenJoinStyle toJoin(swf::JoinStyle join) {
+    switch (join) {
+    case swf::JoinStyle::Bevel: return Qt::BevelJoin;
+    case swf::JoinStyle::Miter: return Qt::MiterJoin;
+    default: return Qt::RoundJoin;
+    }
+}
+
+// How much the matrix scales lengths along x and y (the lengths of its axes).
+double axisScale(const QTransform& m, bool horizontal) {
+    return horizontal ? std::hypot(m.m11(), m.m12()) : std::hypot(m.m21(), m.m22());
+}
+
+std::optional<QBrush> fillBrush(const swf::FillStyle& style, const DrawContext& ctx) {
+    if (ctx.mask) return solidBrush(kMaskColor, ColorTransform{});
+    if (isGradient(style.type)) return gradientBrush(style, ctx.colorTransform);
+    if (isBitmap(style.type)) {
+        const QImage* image = ctx.bitmaps ? ctx.bitmaps->bitmap(style.bitmapId) : nullptr;
+        if (!image) return std::nullopt;  // a missing bitmap draws nothing
+        return bitmapBrush(*image, style, ctx.colorTransform);
+    }
+    return solidBrush(style.color, ctx.colorTransform);
+}
+
+const QPainterPath& clippedPath(const CompiledFill& fill, const QImage& image) {
+    if (fill.clippedFor != image.size()) {
+        QPainterPath area;
+        area.addPolygon(toQTransform(fill.style.matrix).map(QPolygonF(QRectF(0, 0, image.width(), image.height()))));
+        area.closeSubpath();
+        fill.clippedPath = fill.path.intersected(area);
+        fill.clippedFor = image.size();
+    }
+    return fill.clippedPath;
+}
+
+void drawFill(QPainter& painter, const CompiledFill& fill, const DrawContext& ctx) {
+    if (!fill.hasStyle) {
+        painter.fillPath(fill.path, solidBrush(ctx.mask ? kMaskColor : ctx.glyphColor,
+                                               ctx.mask ? ColorTransform{} : ctx.colorTransform));
+        return;
+    }
+    auto brush = fillBrush(fill.style, ctx);
+    if (!brush) return;
+    if (isBitmap(fill.style.type) && !ctx.mask) {
+        const QImage* image = ctx.bitmaps->bitmap(fill.style.bitmapId);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, isSmoothedBitmap(fill.style.type));
+        if (isClippedBitmap(fill.style.type)) {
+            painter.fillPath(clippedPath(fill, *image), *brush);
+            return;
+        }
+    }
+    painter.fillPath(fill.path, *brush);
+}
+
+}  // namespace
+
+QPen linePen(const swf::LineStyle& style, const DrawContext& ctx) {
+    QBrush brush;
+    if (ctx.mask) {
+        brush = solidBrush(kMaskColor, ColorTransform{});
+    } else if (style.fill) {
+        brush = fillBrush(*style.fill, ctx).value_or(QBrush(Qt::transparent));
+    } else {
+        brush = solidBrush(style.color, ctx.colorTransform);
+    }
+    QPen pen(brush, 0);
+    pen.setCapStyle(toCap(style.startCap));
+    pen.setJoinStyle(toJoin(style.join));
+    if (style.join == swf::JoinStyle::Miter) pen.setMiterLimit(std::max(1.0, style.miterLimit));
+
+    // The width a stroke gets on the target, in pixels. Strokes thinner than a
+    // pixel (and hairlines, width 0) are drawn one pixel wide.
+    const double sx = style.noHScale ? ctx.stageScale : axisScale(ctx.matrix, true);
+    const double sy = style.noVScale ? ctx.stageScale : axisScale(ctx.matrix, false);
+    const double pixels = style.width * (sx + sy) / 2;
+    if (style.width == 0 || pixels <= 1.0) {
+        pen.setCosmetic(true);
+        pen.setWidthF(1.0);
+    } else if (style.noHScale || style.noVScale) {
+        pen.setCosmetic(true);
+        pen.setWidthF(pixels);
+    } else {
+        pen.setWidthF(style.width);
+    }
+    return pen;
+}
+
+void drawShape(QPainter& painter, const CompiledShape& shape, const DrawContext& ctx) {
+    painter.save();
+    painter.setTransform(ctx.matrix);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setPen(Qt::NoPen);
+    for (const auto& layer : shape.layers) {
+        for (const auto& fill : layer.fills) drawFill(painter, fill, ctx);
+        for (const auto& line : layer.lines) painter.strokePath(line.path, linePen(line.style, ctx));
+    }
+    painter.restore();
+}
+
+}  // namespace tintara::movie::render
