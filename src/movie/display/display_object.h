@@ -1,0 +1,105 @@
+#pragma once
+
+// One instance on a display list: a shape, morph, static text, edit text,
+// button or sprite placed at a depth of its parent's list.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "movie/render/color_transform.h"
+#include "movie/swf/movie.h"
+#include "movie/swf/records.h"
+
+namespace tintara::movie::display {
+
+class Sprite;
+class Stage;
+
+enum class ObjectKind : std::uint8_t { Shape, MorphShape, Text, EditText, Button, Sprite, Bitmap };
+
+// AS depths are file depths minus this; timeline content lives below it.
+inline constexpr int kDepthOffset = 16384;
+
+// Opaque slot for the script engine's object that stands for this instance.
+struct ScriptObjectSlot {
+    virtual ~ScriptObjectSlot() = default;
+};
+
+class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
+public:
+    DisplayObject(ObjectKind kind, std::shared_ptr<const swf::Movie> movie, std::uint16_t characterId);
+    virtual ~DisplayObject() = default;
+    DisplayObject(const DisplayObject&) = delete;
+    DisplayObject& operator=(const DisplayObject&) = delete;
+
+    ObjectKind kind() const { return kind_; }
+    bool isSprite() const { return kind_ == ObjectKind::Sprite; }
+    Sprite* asSprite();
+    const Sprite* asSprite() const;
+
+    const std::shared_ptr<const swf::Movie>& movie() const { return movie_; }
+    const swf::Character* character() const { return movie_ ? movie_->character(characterId_) : nullptr; }
+    std::uint16_t characterId() const { return characterId_; }
+    void setCharacterId(std::uint16_t id) { characterId_ = id; }
+
+    Sprite* parent() const { return parent_; }
+    void setParent(Sprite* p) { parent_ = p; }
+    // The stage this object belongs to, through its root (null when detached).
+    Stage* stage() const;
+    // _level N root or the topmost sprite of a detached tree.
+    const DisplayObject* root() const;
+
+    int depth() const { return depth_; }
+    void setDepth(int d) { depth_ = d; }
+    const std::string& name() const { return name_; }
+    void setName(std::string n) { name_ = std::move(n); }
+
+    // Placement state.
+    swf::Matrix matrix;
+    render::ColorTransform colorTransform;
+    std::uint16_t ratio = 0;
+    int clipDepth = 0;  // > 0: a mask for depths up to this
+    swf::BlendMode blendMode = swf::BlendMode::Normal;
+    std::vector<swf::Filter> filters;
+    bool visible = true;
+    bool cacheAsBitmap = false;
+    std::vector<swf::ClipAction> clipActions;
+
+    // Set when a script wrote a transform property: the timeline stops moving it.
+    bool transformLockedByScript = false;
+    // Placed by a PlaceObject tag (as opposed to attachMovie, duplicate, create...).
+    bool placedByTimeline = false;
+    int placeFrame = 0;  // timeline frame (1-based) of the placing tag
+    // Removed from its parent; scripts may still hold it.
+    bool removed = false;
+    // Sequence number of creation; execution order runs newest first.
+    std::uint64_t creationSeq = 0;
+    // Script-side object, made lazily by the script engine.
+    std::unique_ptr<ScriptObjectSlot> scriptObject;
+
+    // Target path in dot syntax: "_level0.a.b".
+    std::string targetPath() const;
+    // Slash syntax: "/a/b" (level 0) or "_level1/a/b".
+    std::string slashPath() const;
+
+    // Applies the fields a PlaceObject carries, honouring the script lock.
+    void applyPlacement(const swf::PlaceObject& po);
+
+    // The full matrix from this object to its stage (twips).
+    swf::Matrix worldMatrix() const;
+
+private:
+    ObjectKind kind_;
+    std::shared_ptr<const swf::Movie> movie_;
+    std::uint16_t characterId_;
+    Sprite* parent_ = nullptr;
+    int depth_ = 0;
+    std::string name_;
+};
+
+swf::Matrix multiply(const swf::Matrix& outer, const swf::Matrix& inner);
+
+}  // namespace tintara::movie::display

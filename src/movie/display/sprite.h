@@ -1,0 +1,98 @@
+#pragma once
+
+// A sprite (movie clip): a display list of children by depth and a timeline
+// of frames whose control tags build that list. A level root is a sprite
+// whose timeline is a whole movie's main timeline.
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "movie/display/display_object.h"
+
+namespace tintara::movie::display {
+
+class Sprite : public DisplayObject {
+public:
+    // A sprite of a movie's dictionary (characterId), or a movie's main timeline (characterId 0,
+    // frames = movie->frames).
+    Sprite(std::shared_ptr<const swf::Movie> movie, std::uint16_t characterId, const std::vector<swf::Frame>* frames,
+           int totalFrames);
+
+    // ---- display list ---------------------------------------------------
+    using ChildMap = std::map<int, std::shared_ptr<DisplayObject>>;
+    const ChildMap& children() const { return children_; }
+    DisplayObject* childAt(int depth) const;
+    // First child with this instance name (case-insensitive when the movie is version 6 or older).
+    DisplayObject* childByName(const std::string& name) const;
+    // Children newest first: the order frames and events run in.
+    std::vector<std::shared_ptr<DisplayObject>> executionOrder() const;
+
+    // Puts obj at depth (replacing nothing: the caller checks). Counts against the stage's cap;
+    // returns false when the cap is reached.
+    bool addChild(std::shared_ptr<DisplayObject> obj, int depth);
+    // Takes the child at depth off the list, telling the scripts (unload).
+    void removeChildAt(int depth);
+    void swapChildren(int depthA, int depthB);
+    int nextHighestDepth() const;  // AS depth
+
+    // ---- timeline -------------------------------------------------------
+    int currentFrame() const { return currentFrame_; }  // 1-based; 0 before the first frame
+    int totalFrames() const { return totalFrames_; }
+    int framesLoaded() const { return totalFrames_; }
+    bool playing() const { return playing_; }
+    void play() { playing_ = true; }
+    void stop() { playing_ = false; }
+    // 1-based frame of a label, matched without regard to case.
+    std::optional<int> frameOfLabel(const std::string& label) const;
+    // The label of the frame, or of the last labelled frame before it.
+    std::string currentLabel() const;
+
+    // Runs the first frame of a new sprite (its children appear, its scripts are queued).
+    void enterFirstFrame();
+    // One tick of this sprite's timeline: the next frame, or frame 1 at the end when it loops.
+    void advanceTimeline();
+    // Jumps to frame (1-based, clamped), rebuilding the display list; queues the frame's scripts.
+    void gotoFrame(int frame, bool thenPlay);
+    // The whole per-tick work of this sprite and its children: events, timeline, children.
+    void runFrame();
+
+    // Level number for a level root, -1 otherwise.
+    int level() const { return level_; }
+    void setLevel(int level, Stage* stage) {
+        level_ = level;
+        stage_ = stage;
+    }
+    Stage* levelStage() const { return stage_; }
+
+    // Drawing API content (createEmptyMovieClip + lineTo ...), drawn beneath the children.
+    std::shared_ptr<swf::Shape> drawing;
+
+private:
+    struct PendingPlace;  // goto merge state of one depth
+    void runFrameTags(int frame, bool queueScripts);
+    void placeObject(const swf::PlaceObject& po, int frame);
+    void createAt(const swf::PlaceObject& po, int frame);
+    void modifyAt(DisplayObject& obj, const swf::PlaceObject& po, int frame);
+    void queueFrameScripts(int frame);
+    void gotoForward(int frame);
+    void gotoBackward(int frame);
+    void applyMerged(std::map<int, PendingPlace>& merged);
+
+    const std::vector<swf::Frame>* frames_;
+    int totalFrames_;
+    int currentFrame_ = 0;
+    bool playing_ = true;
+    ChildMap children_;
+    int level_ = -1;
+    Stage* stage_ = nullptr;
+};
+
+// A new instance of a dictionary character, or null for ids that are not displayable.
+std::shared_ptr<DisplayObject> instantiate(const std::shared_ptr<const swf::Movie>& movie, std::uint16_t characterId);
+
+}  // namespace tintara::movie::display

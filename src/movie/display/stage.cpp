@@ -1,0 +1,112 @@
+#include "movie/display/stage.h"
+
+#include "movie/swf/limits.h"
+
+namespace tintara::movie::display {
+
+Stage::Stage() = default;
+
+Sprite& Stage::loadLevel(int n, std::shared_ptr<const swf::Movie> movie) {
+    unloadLevel(n);
+    auto root = std::make_shared<Sprite>(movie, 0, &movie->frames, movie->header.frameCount);
+    root->setLevel(n, this);
+    root->creationSeq = nextSeq();
+    reserveObject();
+    levels_[n] = root;
+    instanceCreated(*root);
+    root->enterFirstFrame();
+    runQueue();
+    return *root;
+}
+
+void Stage::unloadLevel(int n) {
+    auto it = levels_.find(n);
+    if (it == levels_.end()) return;
+    std::shared_ptr<Sprite> root = it->second;
+    // Children leave first, while the root still reaches this stage.
+    for (const auto& c : root->executionOrder()) root->removeChildAt(c->depth());
+    root->removed = true;
+    instanceRemoved(*root);
+    levels_.erase(it);
+    runQueue();
+    root->setLevel(n, nullptr);
+}
+
+Sprite* Stage::level(int n) const {
+    auto it = levels_.find(n);
+    return it == levels_.end() ? nullptr : it->second.get();
+}
+
+void Stage::tick() {
+    ++ticks_;
+    // Copy: scripts may load or unload levels while the frame runs.
+    std::vector<std::shared_ptr<Sprite>> roots;
+    for (const auto& [n, r] : levels_) roots.push_back(r);
+    for (const auto& r : roots) {
+        if (!r->removed) r->runFrame();
+    }
+    runQueue();
+}
+
+void Stage::queue(QueuedScript s) { queue_.push_back(std::move(s)); }
+
+void Stage::queueInit(Sprite& owner, const std::vector<std::uint8_t>& code) {
+    initQueue_.push_back({QueuedScript::Kind::Init, owner.shared_from_this(), &code, 0});
+}
+
+bool Stage::claimInitAction(const swf::Movie* movie, std::uint16_t spriteId) {
+    return initActionsRun_.insert({movie, spriteId}).second;
+}
+
+void Stage::runQueue() {
+    if (runningQueue_) return;  // the outer run picks up what is queued now
+    runningQueue_ = true;
+    while (!initQueue_.empty() || !queue_.empty()) {
+        auto& q = initQueue_.empty() ? queue_ : initQueue_;
+        QueuedScript s = std::move(q.front());
+        q.pop_front();
+        if (!scripting_ || !s.target) continue;
+        bool isUnload = s.kind == QueuedScript::Kind::ClipEvent && s.event == swf::clip_event::Unload;
+        // Scripts of an instance that left the list do not run, its unload handler aside.
+        if (s.target->removed && !isUnload) continue;
+        switch (s.kind) {
+        case QueuedScript::Kind::Frame:
+            if (Sprite* sp = s.target->asSprite()) scripting_->runFrameScript(*sp, *s.code);
+            break;
+        case QueuedScript::Kind::Init:
+            if (Sprite* sp = s.target->asSprite()) scripting_->runInitScript(*sp, *s.code);
+            break;
+        case QueuedScript::Kind::ClipEvent:
+            scripting_->runClipEvent(*s.target, s.event);
+            break;
+        }
+    }
+    runningQueue_ = false;
+}
+
+bool Stage::reserveObject() {
+    if (objectCount_ >= limits::kMaxDisplayObjects) return false;
+    ++objectCount_;
+    return true;
+}
+
+void Stage::instanceCreated(DisplayObject& obj) {
+    if (obj.name().empty() && obj.parent() &&
+        (obj.isSprite() || obj.kind() == ObjectKind::Button || obj.kind() == ObjectKind::EditText)) {
+        obj.setName(nextInstanceName());
+    }
+    if (scripting_) scripting_->instanceCreated(obj);
+    if (obj.isSprite()) {
+        queue({QueuedScript::Kind::ClipEvent, obj.shared_from_this(), nullptr, swf::clip_event::Load});
+    }
+}
+
+void Stage::instanceRemoved(DisplayObject& obj) {
+    releaseObject();
+    if (obj.isSprite()) {
+        queue({QueuedScript::Kind::ClipEvent, obj.shared_from_this(), nullptr, swf::clip_event::Unload});
+    }
+    if (scripting_) scripting_->instanceRemoved(obj);
+}
+
+}  // namespace tintara::movie::display

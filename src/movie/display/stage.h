@@ -1,0 +1,91 @@
+#pragma once
+
+// The levels of one player and the frame loop over them: the timeline of
+// every sprite advances, and the scripts this queues run in the order the
+// reference player runs them.
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "movie/display/scripting.h"
+#include "movie/display/sprite.h"
+
+namespace tintara::movie::display {
+
+struct QueuedScript {
+    enum class Kind : std::uint8_t { Frame, Init, ClipEvent };
+    Kind kind = Kind::Frame;
+    std::shared_ptr<DisplayObject> target;
+    const std::vector<std::uint8_t>* code = nullptr;  // Frame: bytecode inside target's movie
+    std::uint32_t event = 0;                           // ClipEvent: swf::clip_event bit
+};
+
+class Stage {
+public:
+    Stage();
+
+    // ---- levels ---------------------------------------------------------
+    // Puts a movie's main timeline on a level (replacing what was there) and runs its first
+    // frame, scripts included.
+    Sprite& loadLevel(int level, std::shared_ptr<const swf::Movie> movie);
+    void unloadLevel(int level);
+    Sprite* level(int n) const;
+    const std::map<int, std::shared_ptr<Sprite>>& levels() const { return levels_; }
+
+    // ---- frame loop -----------------------------------------------------
+    // One frame of every level, then the queued scripts.
+    void tick();
+    // The number of ticks run; level roots made in a tick skip its timeline step.
+    std::uint64_t tickCount() const { return ticks_; }
+    void queue(QueuedScript s);
+    // Runs queued scripts until none are left (scripts may queue more).
+    void runQueue();
+    // DoInitAction of a sprite runs at most once per movie, ahead of the frame scripts queued.
+    bool claimInitAction(const swf::Movie* movie, std::uint16_t spriteId);
+    void queueInit(Sprite& owner, const std::vector<std::uint8_t>& code);
+
+    void setScripting(Scripting* s) { scripting_ = s; }
+    Scripting* scripting() const { return scripting_; }
+
+    // Lines of the debug player's warnings (and trace output, through the scripts).
+    std::function<void(const std::string&)> output;
+    void warn(const std::string& line) {
+        if (output) output(line);
+    }
+
+    // ---- instance bookkeeping -------------------------------------------
+    std::uint64_t nextSeq() { return ++seq_; }
+    std::uint64_t currentSeq() const { return seq_; }
+    // "instanceN" names for unnamed instances.
+    std::string nextInstanceName() { return "instance" + std::to_string(++instanceNames_); }
+    // The cap on live display objects per stage.
+    bool reserveObject();
+    void releaseObject() {
+        if (objectCount_ > 0) --objectCount_;
+    }
+    std::size_t objectCount() const { return objectCount_; }
+
+    // Called when an instance joins or leaves a list (scripts bind names, queue events).
+    void instanceCreated(DisplayObject& obj);
+    void instanceRemoved(DisplayObject& obj);
+
+private:
+    std::map<int, std::shared_ptr<Sprite>> levels_;
+    std::deque<QueuedScript> initQueue_;
+    std::deque<QueuedScript> queue_;
+    std::set<std::pair<const swf::Movie*, std::uint16_t>> initActionsRun_;
+    Scripting* scripting_ = nullptr;
+    std::uint64_t seq_ = 0;
+    int instanceNames_ = 0;
+    std::size_t objectCount_ = 0;
+    bool runningQueue_ = false;
+    std::uint64_t ticks_ = 0;
+};
+
+}  // namespace tintara::movie::display

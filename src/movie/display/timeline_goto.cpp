@@ -1,0 +1,144 @@
+// Jumps on a sprite's timeline. The display list after a jump is the one the
+// target frame shows when played from frame 1, built without playing the
+// skipped frames: per depth the placing tag and its later moves are merged,
+// and only the target frame's scripts are queued. Instances that the timeline
+// keeps across the jump stay the same objects, with what scripts set on them.
+
+#include <algorithm>
+
+#include "movie/display/sprite.h"
+#include "movie/display/stage.h"
+
+namespace tintara::movie::display {
+
+struct Sprite::PendingPlace {
+    bool existing = false;         // an instance on the list before the jump
+    bool existingRemoved = false;  // ... which the skipped frames take away
+    const swf::PlaceObject* place = nullptr;  // a new instance to create
+    int placeFrame = 0;
+    std::vector<const swf::PlaceObject*> moves;  // later moves, in order
+
+    bool live() const { return place || (existing && !existingRemoved); }
+};
+
+namespace {
+
+bool inTimelineZone(const DisplayObject& o) { return o.placedByTimeline && o.depth() < kDepthOffset; }
+
+}  // namespace
+
+void Sprite::gotoFrame(int frame, bool thenPlay) {
+    frame = std::clamp(frame, 1, totalFrames_);
+    playing_ = thenPlay;
+    if (frame == currentFrame_) return;
+    if (frame > currentFrame_) {
+        gotoForward(frame);
+    } else {
+        gotoBackward(frame);
+    }
+    currentFrame_ = frame;
+    queueFrameScripts(frame);
+}
+
+namespace {
+
+// Folds one frame's placing tags into the per-depth merge.
+template <typename Pending>
+void mergeFrame(const swf::Frame& f, int frameNo, std::map<int, Pending>& merged, Stage* st, const swf::Movie* movie,
+                Sprite& self) {
+    for (const auto& tag : f.tags) {
+        if (const auto* po = std::get_if<swf::PlaceObject>(&tag)) {
+            Pending& p = merged[po->depth];
+            bool newPlace = !po->move || po->version == 1;
+            if (newPlace || !p.live()) {
+                if (!po->characterId) continue;
+                if (newPlace && p.live()) {
+                    if (st) st->warn("Warning: Failed to place object at depth " + std::to_string(po->depth) + ".");
+                    continue;
+                }
+                if (p.existing) p.existingRemoved = true;
+                p.place = po;
+                p.placeFrame = frameNo;
+                p.moves.clear();
+            } else {
+                p.moves.push_back(po);
+            }
+        } else if (const auto* ro = std::get_if<swf::RemoveObject>(&tag)) {
+            auto it = merged.find(ro->depth);
+            if (it == merged.end()) continue;
+            Pending& p = it->second;
+            if (p.existing) p.existingRemoved = true;
+            p.place = nullptr;
+            p.moves.clear();
+        } else if (const auto* ia = std::get_if<swf::DoInitAction>(&tag)) {
+            if (st && st->claimInitAction(movie, ia->spriteId)) st->queueInit(self, ia->actions);
+        }
+    }
+}
+
+}  // namespace
+
+void Sprite::gotoForward(int frame) {
+    std::map<int, PendingPlace> merged;
+    for (const auto& [d, c] : children_) {
+        if (inTimelineZone(*c)) merged[d].existing = true;
+    }
+    for (int f = currentFrame_ + 1; f <= frame; ++f) {
+        if (frames_ && f <= static_cast<int>(frames_->size()))
+            mergeFrame((*frames_)[f - 1], f, merged, stage(), movie().get(), *this);
+    }
+    applyMerged(merged);
+}
+
+void Sprite::gotoBackward(int frame) {
+    std::map<int, PendingPlace> merged;
+    for (int f = 1; f <= frame; ++f) {
+        if (frames_ && f <= static_cast<int>(frames_->size()))
+            mergeFrame((*frames_)[f - 1], f, merged, stage(), movie().get(), *this);
+    }
+    // An instance survives when the rebuilt frame holds the very placement that made it.
+    for (auto& [d, p] : merged) {
+        DisplayObject* c = childAt(d);
+        if (c && inTimelineZone(*c) && p.place && c->placeFrame == p.placeFrame &&
+            p.place->characterId == c->characterId()) {
+            p.existing = true;
+            p.moves.insert(p.moves.begin(), p.place);
+            p.place = nullptr;
+        }
+    }
+    std::vector<int> doomed;
+    for (const auto& [d, c] : children_) {
+        if (!inTimelineZone(*c)) continue;
+        auto it = merged.find(d);
+        if (it == merged.end() || !it->second.existing) doomed.push_back(d);
+    }
+    for (int d : doomed) removeChildAt(d);
+    applyMerged(merged);
+}
+
+void Sprite::applyMerged(std::map<int, PendingPlace>& merged) {
+    for (auto& [d, p] : merged) {
+        if (p.existing && p.existingRemoved) removeChildAt(d);
+    }
+    for (auto& [d, p] : merged) {
+        if (p.place) {
+            if (childAt(d)) {
+                if (Stage* st = stage()) st->warn("Warning: Failed to place object at depth " + std::to_string(d) + ".");
+                continue;
+            }
+            // The moves fold into the placement before the instance is made, so that its
+            // first frame and events see the merged state.
+            createAt(*p.place, p.placeFrame);
+            DisplayObject* c = childAt(d);
+            if (c) {
+                for (const auto* m : p.moves) modifyAt(*c, *m, 0);
+            }
+        } else if (p.existing && !p.existingRemoved) {
+            if (DisplayObject* c = childAt(d)) {
+                for (const auto* m : p.moves) modifyAt(*c, *m, 0);
+            }
+        }
+    }
+}
+
+}  // namespace tintara::movie::display
