@@ -19,6 +19,8 @@ public:
     std::size_t size() const { return data_.size(); }
     std::size_t remaining() const { return pos_ < data_.size() ? data_.size() - pos_ : 0; }
     bool atEnd() const { return pos_ >= data_.size(); }
+    // Whole bytes left plus the unread bits of the current byte.
+    std::size_t bitsRemaining() const { return remaining() * 8 + std::size_t(bitCount_); }
     std::span<const std::uint8_t> data() const { return data_; }
 
     void seek(std::size_t pos) {
@@ -89,16 +91,19 @@ public:
         return s;
     }
 
+    // Up to 32 bits, most significant first; takes whole runs of the current byte.
     std::uint32_t ubits(int n) {
         std::uint32_t v = 0;
-        for (int i = 0; i < n; ++i) {
+        while (n > 0) {
             if (bitCount_ == 0) {
                 need(1);
                 bitBuffer_ = data_[pos_++];
                 bitCount_ = 8;
             }
-            --bitCount_;
-            v = (v << 1) | ((bitBuffer_ >> bitCount_) & 1u);
+            const int take = n < bitCount_ ? n : bitCount_;
+            bitCount_ -= take;
+            v = (v << take) | ((std::uint32_t(bitBuffer_) >> bitCount_) & ((1u << take) - 1u));
+            n -= take;
         }
         return v;
     }

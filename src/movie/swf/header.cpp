@@ -2,6 +2,8 @@
 
 #include <zlib.h>
 
+#include <algorithm>
+
 #include "movie/swf/bit_reader.h"
 #include "movie/swf/error.h"
 #include "movie/swf/limits.h"
@@ -19,23 +21,34 @@ std::uint32_t readLength(std::span<const std::uint8_t> file) {
 
 // Inflates the body into out (which already holds the 8 header bytes), never
 // beyond the declared length. A stream that ends early leaves a short result,
-// which the tag reader reports as truncated.
+// which the tag reader reports as truncated. The buffer grows with the output
+// instead of taking the declared length at once, so a lying header costs
+// nothing until the data is really there.
 void inflateBody(std::span<const std::uint8_t> body, std::vector<std::uint8_t>& out, std::size_t total) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw SwfError("cannot start decompression");
-    out.resize(total);
     zs.next_in = const_cast<Bytef*>(body.data());
     zs.avail_in = uInt(body.size());
-    zs.next_out = out.data() + kFixedHeader;
-    zs.avail_out = uInt(total - kFixedHeader);
+    out.resize(std::min(total, kFixedHeader + std::max<std::size_t>(body.size() * 4, 64u << 10)));
+    std::size_t produced = 0;
     int rc = Z_OK;
-    while (zs.avail_out > 0 && rc == Z_OK) rc = inflate(&zs, Z_NO_FLUSH);
-    std::size_t produced = total - kFixedHeader - zs.avail_out;
+    while (rc == Z_OK) {
+        if (kFixedHeader + produced == out.size()) {
+            if (out.size() == total) break;
+            out.resize(std::min(total, out.size() * 2));
+        }
+        const std::size_t room = out.size() - kFixedHeader - produced;
+        zs.next_out = out.data() + kFixedHeader + produced;
+        zs.avail_out = uInt(room);
+        rc = inflate(&zs, Z_NO_FLUSH);
+        produced += room - zs.avail_out;
+    }
     inflateEnd(&zs);
     if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
         if (produced == 0) throw SwfError("corrupt compressed movie");
     }
     out.resize(kFixedHeader + produced);
+    if (out.capacity() - out.size() > out.size() / 4) out.shrink_to_fit();
 }
 
 }  // namespace

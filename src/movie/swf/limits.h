@@ -17,5 +17,9 @@ inline constexpr int kScriptWallClockMs = 2000;                     // backstop 
 inline constexpr std::size_t kMaxHeapBytes = 512u << 20;            // AVM1 heap
 inline constexpr std::size_t kMaxStringBytes = 64u << 20;           // one AVM1 string
 inline constexpr std::size_t kMaxDisplayObjects = 100'000;          // per movie
+// Reading: what one movie's parsed model may hold, so that a small (compressed)
+// file cannot make the reader allocate without bound.
+inline constexpr std::size_t kMaxModelBytes = 512u << 20;           // records, styles, glyphs, tags
+inline constexpr std::uint32_t kMaxFramesPerTimeline = 65535;       // the frame count field's range
 
 }  // namespace tintara::movie::limits

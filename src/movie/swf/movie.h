@@ -243,6 +243,7 @@ struct Movie {
     std::vector<ExportedAsset> exports;
     std::vector<ImportedAssets> imports;
     std::optional<ScriptLimits> scriptLimits;
+    bool truncated = false;  // the file ended inside a tag or without an End tag
 
     const Character* character(std::uint16_t id) const {
         auto it = characters.find(id);
