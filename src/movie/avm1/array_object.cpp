@@ -1,0 +1,96 @@
+#include "movie/avm1/array_object.h"
+
+#include <charconv>
+
+#include "movie/avm1/heap.h"
+#include "movie/avm1/vm.h"
+
+namespace tintara::movie::avm1 {
+
+namespace {
+// Dense storage only up to here; larger indices are ordinary properties, so that
+// `a[4e9] = 1` cannot allocate the world.
+constexpr std::size_t kMaxDenseLength = 1u << 24;
+
+bool isLengthName(Vm& vm, std::string_view name) {
+    return vm.caseSensitive() ? name == "length" : equalsIgnoreCase(name, "length");
+}
+}  // namespace
+
+Value ArrayObject::at(std::size_t i) const {
+    return i < elements_.size() && elements_[i] ? *elements_[i] : Value();
+}
+
+void ArrayObject::setAt(std::size_t i, Value v) {
+    if (i >= kMaxDenseLength) return;
+    if (i >= elements_.size()) elements_.resize(i + 1);
+    elements_[i] = std::move(v);
+}
+
+std::optional<std::size_t> ArrayObject::indexOf(std::string_view name) {
+    if (name.empty() || name.size() > 10) return std::nullopt;
+    if (name.size() > 1 && name[0] == '0') return std::nullopt;
+    std::size_t n = 0;
+    auto [ptr, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+    if (ec != std::errc() || ptr != name.data() + name.size()) return std::nullopt;
+    return n;
+}
+
+bool ArrayObject::getOwn(Vm& vm, std::string_view name, Object* thisObj, Value& out) {
+    if (auto i = indexOf(name); i && *i < kMaxDenseLength) {
+        if (!has(*i)) return Object::getOwn(vm, name, thisObj, out);
+        out = *elements_[*i];
+        return true;
+    }
+    if (isLengthName(vm, name)) {
+        out = Value(static_cast<double>(elements_.size()));
+        return true;
+    }
+    return Object::getOwn(vm, name, thisObj, out);
+}
+
+bool ArrayObject::setHook(Vm& vm, std::string_view name, const Value& value) {
+    if (auto i = indexOf(name); i && *i < kMaxDenseLength) {
+        setAt(*i, value);
+        return true;
+    }
+    if (isLengthName(vm, name)) {
+        double n = vm.toInteger(value);
+        if (n >= 0 && n < static_cast<double>(kMaxDenseLength)) elements_.resize(static_cast<std::size_t>(n));
+        return true;
+    }
+    return Object::setHook(vm, name, value);
+}
+
+bool ArrayObject::hasOwn(Vm& vm, std::string_view name) {
+    if (auto i = indexOf(name); i && has(*i)) return true;
+    if (isLengthName(vm, name)) return true;
+    return Object::hasOwn(vm, name);
+}
+
+bool ArrayObject::deleteOwn(Vm& vm, std::string_view name) {
+    if (auto i = indexOf(name); i && has(*i)) {
+        elements_[*i].reset();
+        return true;
+    }
+    if (isLengthName(vm, name)) return false;
+    return Object::deleteOwn(vm, name);
+}
+
+void ArrayObject::ownKeys(Vm& vm, std::vector<Str>& out) {
+    for (std::size_t i = 0; i < elements_.size(); ++i)
+        if (elements_[i]) out.push_back(Str(std::to_string(i)));
+    Object::ownKeys(vm, out);
+}
+
+void ArrayObject::trace(Tracer& tracer) {
+    for (const auto& e : elements_)
+        if (e) tracer.mark(*e);
+    Object::trace(tracer);
+}
+
+std::size_t ArrayObject::byteSize() const {
+    return Object::byteSize() + elements_.capacity() * sizeof(std::optional<Value>);
+}
+
+}  // namespace tintara::movie::avm1

@@ -1,0 +1,15 @@
+#include "movie/avm1/builtins/register_builtins.h"
+
+#include "movie/avm1/realm.h"
+
+namespace tintara::movie::avm1 {
+
+// Order matters only where a class uses another's prototype while registering:
+// Object and Function come first.
+void registerBuiltins(Realm& realm) {
+    registerObject(realm);
+    registerFunction(realm);
+    registerGlobalCore(realm);
+}
+
+}  // namespace tintara::movie::avm1

@@ -1,0 +1,475 @@
+#include "movie/avm1/vm.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "movie/avm1/activation.h"
+#include "movie/avm1/array_object.h"
+#include "movie/avm1/convert.h"
+#include "movie/swf/limits.h"
+
+namespace tintara::movie::avm1 {
+
+namespace {
+// A prototype chain longer than this is taken as a loop (`a.__proto__ = a`).
+constexpr int kMaxProtoDepth = 256;
+}  // namespace
+
+std::shared_ptr<const CodeBlock> CodeBlock::copyOf(std::span<const std::uint8_t> bytes, int swfVersion) {
+    auto owned = std::make_shared<std::vector<std::uint8_t>>(bytes.begin(), bytes.end());
+    auto block = std::make_shared<CodeBlock>();
+    block->bytes = std::span<const std::uint8_t>(owned->data(), owned->size());
+    block->owner = std::move(owned);
+    block->swfVersion = swfVersion;
+    return block;
+}
+
+void Scope::trace(Tracer& tracer) {
+    tracer.mark(object);
+    tracer.mark(parent);
+    Object::trace(tracer);
+}
+
+Vm::Vm(Host& host, int rootSwfVersion)
+    : host_(host), heap_(limits::kMaxHeapBytes), realm_(std::make_unique<Realm>(*this)),
+      rootVersion_(rootSwfVersion) {
+    Realm& r = *realm_;
+    r.objectProto = heap_.make<Object>(nullptr);
+    r.functionProto = heap_.make<Object>(r.objectProto);
+    r.arrayProto = heap_.make<Object>(r.objectProto);
+    r.global = heap_.make<Object>(r.objectProto);
+    registerBuiltins(r);
+}
+
+Vm::~Vm() = default;
+
+// ---- entry points ---------------------------------------------------------------
+
+template <class F>
+void Vm::guardedRun(F&& body) {
+    bool outermost = hostEntries_ == 0;
+    if (outermost) {
+        budget_.actions = 0;
+        budget_.start = std::chrono::steady_clock::now();
+        abortReported_ = false;
+    }
+    ++hostEntries_;
+    std::size_t stackSize = stack.size();
+    std::size_t frameCount = frames.size();
+    int depth = depth_;
+    try {
+        body();
+    } catch (const ScriptThrow& t) {
+        host_.trace(std::string("Warning: Uncaught exception, ") + toString(t.value).str());
+    } catch (const ScriptAbort& a) {
+        if (!abortReported_) host_.scriptAborted(a.reason);
+        abortReported_ = true;
+    }
+    --hostEntries_;
+    if (stack.size() > stackSize) stack.resize(stackSize);
+    frames.resize(frameCount);
+    depth_ = depth;
+}
+
+Value Vm::callFromHost(const Value& fn, const Value& thisValue, std::span<const Value> args) {
+    Value result;
+    guardedRun([&] { result = call(fn, thisValue, args); });
+    return result;
+}
+
+Value Vm::callMethodFromHost(Object* obj, std::string_view name, std::span<const Value> args) {
+    Value result;
+    if (!obj) return result;
+    guardedRun([&] { result = callMethod(obj, name, args); });
+    return result;
+}
+
+void Vm::collectGarbage() {
+    if (running() || hostEntries_ > 0) return;
+    heap_.collect([this](Tracer& t) { markRoots(t); });
+}
+
+void Vm::markRoots(Tracer& t) {
+    Realm& r = *realm_;
+    t.mark(r.global);
+    t.mark(r.objectProto);
+    t.mark(r.functionProto);
+    t.mark(r.arrayProto);
+    for (auto& [name, o] : r.protos) t.mark(o);
+    for (auto& [name, o] : r.registeredClasses) t.mark(o);
+    for (const Value& v : stack) t.mark(v);
+    for (const Value& v : globalRegisters) t.mark(v);
+    for (Frame* f : frames) {
+        t.mark(f->scope);
+        t.mark(f->target);
+        t.mark(f->baseTarget);
+        t.mark(f->thisValue);
+        t.mark(f->baseProto);
+        t.mark(f->callee);
+        for (const Value& v : f->registers) t.mark(v);
+    }
+}
+
+void Vm::chargeAction() {
+    ++budget_.actions;
+    if (budget_.actions > limits::kMaxActionsPerRun) throw ScriptAbort{"the script ran too many actions"};
+    if ((budget_.actions & 0xFFF) == 0) {
+        auto elapsed = std::chrono::steady_clock::now() - budget_.start;
+        if (elapsed > std::chrono::milliseconds(limits::kScriptWallClockMs))
+            throw ScriptAbort{"the script ran too long"};
+    }
+}
+
+// ---- calls ----------------------------------------------------------------------
+
+Value Vm::invoke(FunctionObject* fn, const CallInfo& info) {
+    // The reference player aborts the whole action list when calls nest too deep.
+    if (depth_ >= limits::kMaxCallDepth) throw ScriptAbort{"calls nested too deep"};
+    ++depth_;
+    struct Leave {
+        int& d;
+        ~Leave() { --d; }
+    } leave{depth_};
+    return fn->call(*this, info);
+}
+
+Value Vm::call(const Value& fn, const Value& thisValue, std::span<const Value> args) {
+    Object* o = fn.objectOrNull();
+    FunctionObject* f = o ? o->asFunction() : nullptr;
+    if (!f) return Value();
+    CallInfo info;
+    info.thisValue = thisValue;
+    info.args = args;
+    if (Object* t = thisValue.objectOrNull()) info.baseProto = t->proto();
+    return invoke(f, info);
+}
+
+Value Vm::callMethod(Object* obj, std::string_view name, std::span<const Value> args) {
+    if (!obj) return Value();
+    Object* holder = nullptr;
+    Value fn;
+    for (Object* o = obj; o && !holder; o = o->proto())
+        if (o->getOwn(*this, name, obj, fn)) holder = o;
+    if (!holder) fn = getVirtualOrResolve(obj, name);
+    Object* fo = fn.objectOrNull();
+    if (!fo || !fo->asFunction()) return Value();
+    CallInfo info;
+    info.thisValue = Value(obj);
+    info.args = args;
+    info.baseProto = holder ? holder : obj->proto();
+    return invoke(fo->asFunction(), info);
+}
+
+Value Vm::construct(const Value& ctorValue, std::span<const Value> args) {
+    Object* ctor = ctorValue.objectOrNull();
+    FunctionObject* f = ctor ? ctor->asFunction() : nullptr;
+    if (!f) return Value();
+    Value protoValue = get(ctor, "prototype");
+    Object* proto = protoValue.objectOrNull();
+    Object* obj = newObject(proto);
+    obj->define("__constructor__", Value(ctor), prop::kDontEnum);
+    if (swfVersion() < 7) obj->define("constructor", Value(ctor), prop::kDontEnum);
+    CallInfo info;
+    info.thisValue = Value(obj);
+    info.args = args;
+    info.baseProto = proto;
+    info.isConstruct = true;
+    Value r = invoke(f, info);
+    // A native constructor may make the object itself (arrays, dates, clips).
+    if (r.isObject() && dynamic_cast<NativeFunction*>(f)) return r;
+    return Value(obj);
+}
+
+Value NativeFunction::call(Vm& vm, const CallInfo& info) {
+    NativeCall c{vm, info.thisValue, info.thisValue.objectOrNull(), info.args, this, info.isConstruct};
+    NativeFn fn = info.isConstruct && construct_ ? construct_ : fn_;
+    return fn ? fn(c) : Value();
+}
+
+// ---- properties -----------------------------------------------------------------
+
+Value Vm::getVirtualOrResolve(Object* obj, std::string_view name) {
+    if (name == "__resolve") return Value();
+    Value resolver;
+    int depth = 0;
+    for (Object* o = obj; o && depth < kMaxProtoDepth; o = o->proto(), ++depth)
+        if (o->getOwn(*this, "__resolve", obj, resolver)) break;
+    if (!resolver.isObject() || !resolver.asObject()->asFunction()) return Value();
+    Value arg(makeString(std::string(name)));
+    return call(resolver, Value(obj), std::span<const Value>(&arg, 1));
+}
+
+Value Vm::get(Object* obj, std::string_view name) {
+    if (!obj) return Value();
+    Value out;
+    int depth = 0;
+    for (Object* o = obj; o && depth < kMaxProtoDepth; o = o->proto(), ++depth)
+        if (o->getOwn(*this, name, obj, out)) return out;
+    return getVirtualOrResolve(obj, name);
+}
+
+Value Vm::getMember(const Value& base, std::string_view name) {
+    if (base.isObject()) return get(base.asObject(), name);
+    Object* boxed = toObject(base);
+    return boxed ? get(boxed, name) : Value();
+}
+
+Property* Vm::findProperty(Object* obj, std::string_view name, Object** holder) {
+    int depth = 0;
+    int version = swfVersion();
+    for (Object* o = obj; o && depth < kMaxProtoDepth; o = o->proto(), ++depth) {
+        Property* p = o->findStored(name, caseSensitive());
+        if (p && prop::visibleIn(p->flags, version)) {
+            if (holder) *holder = o;
+            return p;
+        }
+    }
+    return nullptr;
+}
+
+void Vm::set(Object* obj, Str name, const Value& valueIn) {
+    if (!obj) return;
+    Value value = valueIn;
+    bool cs = caseSensitive();
+    if (Object::Watcher* w = obj->findWatcher(name.view(), cs); w && !w->running && w->callback) {
+        Value old;
+        if (Property* p = obj->findStored(name.view(), cs); p && !p->isAccessor()) old = p->value;
+        Object* callback = w->callback;
+        Value args[4] = {Value(name), old, value, w->userData};
+        w->running = true;
+        struct Reset {
+            Vm& vm;
+            Object* obj;
+            Str name;
+            ~Reset() {
+                if (Object::Watcher* w = obj->findWatcher(name.view(), vm.caseSensitive())) w->running = false;
+            }
+        } reset{*this, obj, name};
+        value = call(Value(callback), Value(obj), args);
+    }
+    if (obj->setHook(*this, name.view(), value)) return;
+    int version = swfVersion();
+    if (Property* p = obj->findStored(name.view(), cs); p && prop::visibleIn(p->flags, version)) {
+        if (p->isAccessor()) {
+            if (p->setter && p->setter->asFunction()) {
+                CallInfo info;
+                info.thisValue = Value(obj);
+                info.args = std::span<const Value>(&value, 1);
+                invoke(p->setter->asFunction(), info);
+            }
+            return;
+        }
+        if (!(p->flags & prop::kReadOnly)) p->value = value;
+        return;
+    }
+    // A setter defined by addProperty on a prototype takes assignments to instances.
+    int depth = 0;
+    for (Object* o = obj->proto(); o && depth < kMaxProtoDepth; o = o->proto(), ++depth) {
+        Property* p = o->findStored(name.view(), cs);
+        if (!p || !prop::visibleIn(p->flags, version)) continue;
+        if (p->isAccessor()) {
+            if (p->setter && p->setter->asFunction()) {
+                CallInfo info;
+                info.thisValue = Value(obj);
+                info.args = std::span<const Value>(&value, 1);
+                invoke(p->setter->asFunction(), info);
+            }
+            return;
+        }
+        break;
+    }
+    obj->properties().append(std::move(name), value, 0);
+}
+
+bool Vm::has(Object* obj, std::string_view name) {
+    int depth = 0;
+    for (Object* o = obj; o && depth < kMaxProtoDepth; o = o->proto(), ++depth)
+        if (o->hasOwn(*this, name)) return true;
+    return false;
+}
+
+bool Vm::deleteProperty(Object* obj, std::string_view name) { return obj && obj->deleteOwn(*this, name); }
+
+std::vector<Str> Vm::enumerate(Object* obj) {
+    // Inherited names first and own names last, each in insertion order; for..in
+    // takes them from the top of the stack, so it visits the newest own name first.
+    std::vector<Object*> chain;
+    for (Object* o = obj; o && chain.size() < static_cast<std::size_t>(kMaxProtoDepth); o = o->proto())
+        chain.push_back(o);
+    std::vector<Str> out;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        std::vector<Str> keys;
+        (*it)->ownKeys(*this, keys);
+        for (Str& k : keys) {
+            bool shadowed = false;
+            for (auto below = chain.begin(); *below != *it; ++below)
+                if ((*below)->hasOwn(*this, k.view())) {
+                    shadowed = true;
+                    break;
+                }
+            if (!shadowed) out.push_back(std::move(k));
+        }
+    }
+    return out;
+}
+
+bool Vm::instanceOf(Object* obj, Object* ctor) {
+    if (!obj || !ctor) return false;
+    Object* proto = get(ctor, "prototype").objectOrNull();
+    if (!proto) return false;
+    int depth = 0;
+    for (Object* o = obj->proto(); o && depth < kMaxProtoDepth; o = o->proto(), ++depth) {
+        if (o == proto) return true;
+        for (Object* iface : o->interfaces())
+            if (iface == ctor || get(iface, "prototype").objectOrNull() == proto) return true;
+    }
+    return false;
+}
+
+// ---- conversions ----------------------------------------------------------------
+
+int Vm::swfVersion() const { return frames.empty() ? rootVersion_ : frames.back()->version; }
+
+Object* Vm::currentTarget() const { return frames.empty() ? nullptr : frames.back()->target; }
+
+Value Vm::toPrimitive(const Value& v, PrimitiveHint hint) {
+    if (!v.isObject()) return v;
+    Object* o = v.asObject();
+    if (hint == PrimitiveHint::String) return Value(toString(v));
+    Value fn = get(o, "valueOf");
+    if (!fn.isObject() || !fn.asObject()->asFunction()) return v;
+    Value r = callMethod(o, "valueOf", {});
+    return r.isPrimitive() ? r : v;
+}
+
+double Vm::toNumber(const Value& v) {
+    switch (v.type()) {
+    case ValueType::Undefined:
+    case ValueType::Null: return swfVersion() >= 7 ? std::nan("") : 0.0;
+    case ValueType::Boolean: return v.asBool() ? 1.0 : 0.0;
+    case ValueType::Number: return v.asNumber();
+    case ValueType::String: return stringToNumber(v.asString().view(), swfVersion());
+    case ValueType::Object: {
+        Value p = toPrimitive(v, PrimitiveHint::Number);
+        return p.isObject() ? std::nan("") : toNumber(p);
+    }
+    }
+    return std::nan("");
+}
+
+Str Vm::toString(const Value& v) {
+    switch (v.type()) {
+    case ValueType::Undefined: return swfVersion() >= 7 ? Str("undefined") : Str();
+    case ValueType::Null: return Str("null");
+    case ValueType::Boolean: return Str(v.asBool() ? "true" : "false");
+    case ValueType::Number: return Str(numberToString(v.asNumber()));
+    case ValueType::String: return v.asString();
+    case ValueType::Object: {
+        Object* o = v.asObject();
+        if (o->isDisplayObject() && !findProperty(o, "toString")) return host_.targetPath(o);
+        Value r = callMethod(o, "toString", {});
+        if (r.isString()) return r.asString();
+        return Str(o->asFunction() ? "[type Function]" : "[type Object]");
+    }
+    }
+    return Str();
+}
+
+Str Vm::toTraceString(const Value& v) {
+    if (v.isUndefined()) return Str("undefined");
+    return toString(v);
+}
+
+bool Vm::toBoolean(const Value& v) {
+    switch (v.type()) {
+    case ValueType::Undefined:
+    case ValueType::Null: return false;
+    case ValueType::Boolean: return v.asBool();
+    case ValueType::Number: return v.asNumber() != 0 && !std::isnan(v.asNumber());
+    case ValueType::String: {
+        if (swfVersion() >= 7) return !v.asString().isEmpty();
+        double n = stringToNumber(v.asString().view(), swfVersion());
+        return n != 0 && !std::isnan(n);
+    }
+    case ValueType::Object: return true;
+    }
+    return false;
+}
+
+std::int32_t Vm::toInt32(const Value& v) { return avm1::toInt32(toNumber(v)); }
+std::uint32_t Vm::toUint32(const Value& v) { return avm1::toUint32(toNumber(v)); }
+double Vm::toInteger(const Value& v) { return avm1::toInteger(toNumber(v)); }
+
+Object* Vm::toObject(const Value& v) {
+    const char* cls = nullptr;
+    switch (v.type()) {
+    case ValueType::Undefined:
+    case ValueType::Null: return nullptr;
+    case ValueType::Object: return v.asObject();
+    case ValueType::Boolean: cls = "Boolean"; break;
+    case ValueType::Number: cls = "Number"; break;
+    case ValueType::String: cls = "String"; break;
+    }
+    Object* proto = realm_->proto(cls);
+    return heap_.make<BoxedObject>(proto ? proto : realm_->objectProto, v);
+}
+
+const char* Vm::typeOf(const Value& v) {
+    switch (v.type()) {
+    case ValueType::Undefined: return "undefined";
+    case ValueType::Null: return "null";
+    case ValueType::Boolean: return "boolean";
+    case ValueType::Number: return "number";
+    case ValueType::String: return "string";
+    case ValueType::Object: return v.asObject()->typeOf();
+    }
+    return "undefined";
+}
+
+bool Vm::looseEquals(const Value& a, const Value& b) {
+    if (a.type() == b.type()) return a.strictEquals(b);
+    if (a.isNullish() && b.isNullish()) return true;
+    if (a.isNullish() || b.isNullish()) return false;
+    if (a.isBool()) return looseEquals(Value(toNumber(a)), b);
+    if (b.isBool()) return looseEquals(a, Value(toNumber(b)));
+    if (a.isNumber() && b.isString()) return a.asNumber() == toNumber(b);
+    if (a.isString() && b.isNumber()) return toNumber(a) == b.asNumber();
+    if (a.isObject() && !b.isObject()) {
+        Value p = toPrimitive(a);
+        return p.isObject() ? false : looseEquals(p, b);
+    }
+    if (b.isObject() && !a.isObject()) {
+        Value p = toPrimitive(b);
+        return p.isObject() ? false : looseEquals(a, p);
+    }
+    return false;
+}
+
+Value Vm::lessThan(const Value& a, const Value& b) {
+    Value pa = toPrimitive(a, PrimitiveHint::Number);
+    Value pb = toPrimitive(b, PrimitiveHint::Number);
+    if (pa.isString() && pb.isString()) {
+        const std::string& x = pa.asString().str();
+        const std::string& y = pb.asString().str();
+        return Value(std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
+                                                  [](char p, char q) { return static_cast<unsigned char>(p) < static_cast<unsigned char>(q); }));
+    }
+    double x = pa.isObject() ? std::nan("") : toNumber(pa);
+    double y = pb.isObject() ? std::nan("") : toNumber(pb);
+    if (std::isnan(x) || std::isnan(y)) return Value();
+    return Value(x < y);
+}
+
+// ---- making values --------------------------------------------------------------
+
+Object* Vm::newObject() { return heap_.make<Object>(realm_->objectProto); }
+Object* Vm::newObject(Object* proto) { return heap_.make<Object>(proto); }
+ArrayObject* Vm::newArray() { return heap_.make<ArrayObject>(realm_->arrayProto); }
+NativeFunction* Vm::newNative(NativeFn fn, NativeFn construct) { return realm_->function(fn, construct); }
+
+Str Vm::makeString(std::string s) {
+    if (s.size() > limits::kMaxStringBytes) throw ScriptAbort{"a string passed the size limit"};
+    return Str(std::move(s));
+}
+
+}  // namespace tintara::movie::avm1
