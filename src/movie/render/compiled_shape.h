@@ -18,6 +18,10 @@ struct CompiledFill {
     swf::FillStyle style;
     bool hasStyle = true;  // false for font glyphs, whose only fill takes the text colour
     QPainterPath path;
+    // Edges this fill shares with a fill drawn after it. Stroked a pixel wide in
+    // the fill's own colour, they close the hairline seam that anti-aliasing
+    // leaves between two fills meeting on an edge; the later fill covers the rest.
+    QPainterPath seams;
     // Clipped bitmap fills: the path within the bitmap's rectangle, made on the
     // first draw (the bitmap's size is known only then).
     mutable QPainterPath clippedPath;

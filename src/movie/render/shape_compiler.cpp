@@ -117,6 +117,7 @@ private:
         fillStyles_ = &fills;
         lineStyles_ = &lines;
         fillEdges_.assign(glyph_ ? 1 : fills.size(), {});
+        seams_.assign(fillEdges_.size(), {});
         lineBuilds_.assign(lines.size(), {});
     }
 
@@ -131,6 +132,7 @@ private:
                 fill.style = (*fillStyles_)[i];
             }
             fill.path = joinContours(fillEdges_[i], rule_);
+            fill.seams = std::move(seams_[i]);
             layer.fills.push_back(std::move(fill));
         }
         for (std::size_t i = 0; i < lineBuilds_.size(); ++i) {
@@ -154,8 +156,14 @@ private:
             if (glyph_) return 0;
             return style <= fillCount ? style - 1 : fillCount;
         };
-        if (const std::size_t f0 = fillIndex(fill0_); f0 < fillCount) fillEdges_[f0].push_back(e.reversed());
-        if (const std::size_t f1 = fillIndex(fill1_); f1 < fillCount) fillEdges_[f1].push_back(e);
+        const std::size_t f0 = fillIndex(fill0_), f1 = fillIndex(fill1_);
+        if (f0 < fillCount) fillEdges_[f0].push_back(e.reversed());
+        if (f1 < fillCount) fillEdges_[f1].push_back(e);
+        if (f0 < fillCount && f1 < fillCount && f0 != f1) {
+            QPainterPath& seam = seams_[std::min(f0, f1)];
+            seam.moveTo(e.from);
+            appendEdge(seam, e);
+        }
         if (line_ != 0 && line_ <= lineBuilds_.size()) {
             LineBuild& line = lineBuilds_[line_ - 1];
             if (lineBroken_ || line.path.isEmpty() || line.path.currentPosition() != e.from) {
@@ -173,6 +181,7 @@ private:
     const std::vector<swf::FillStyle>* fillStyles_ = nullptr;
     const std::vector<swf::LineStyle>* lineStyles_ = nullptr;
     std::vector<std::vector<Edge>> fillEdges_;
+    std::vector<QPainterPath> seams_;
     std::vector<LineBuild> lineBuilds_;
     std::uint32_t fill0_ = 0, fill1_ = 0, line_ = 0;
     bool lineBroken_ = true;

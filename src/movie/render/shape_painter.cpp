@@ -1,5 +1,6 @@
 #include "movie/render/shape_painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "movie/render/fill_brush.h"
@@ -42,6 +43,16 @@ std::optional<QBrush> fillBrush(const swf::FillStyle& style, const DrawContext& 
     return solidBrush(style.color, ctx.colorTransform);
 }
 
+// Only an opaque fill may be drawn twice over its own pixels unseen.
+bool isOpaque(const swf::FillStyle& style, const ColorTransform& ct) {
+    if (ct.aMul < 1 || ct.aAdd < 0) return false;
+    if (style.type == swf::FillType::Solid) return ct.apply(style.color).a == 255;
+    if (isGradient(style.type))
+        return std::all_of(style.gradient.records.begin(), style.gradient.records.end(),
+                           [&](const swf::GradientRecord& r) { return ct.apply(r.color).a == 255; });
+    return false;
+}
+
 const QPainterPath& clippedPath(const CompiledFill& fill, const QImage& image) {
     if (fill.clippedFor != image.size()) {
         QPainterPath area;
@@ -70,6 +81,12 @@ void drawFill(QPainter& painter, const CompiledFill& fill, const DrawContext& ct
         }
     }
     painter.fillPath(fill.path, *brush);
+    if (!fill.seams.isEmpty() && (ctx.mask || isOpaque(fill.style, ctx.colorTransform))) {
+        QPen seamPen(*brush, 1.0);
+        seamPen.setCosmetic(true);
+        seamPen.setCapStyle(Qt::FlatCap);
+        painter.strokePath(fill.seams, seamPen);
+    }
 }
 
 }  // namespace

@@ -1,0 +1,140 @@
+// Filters: the box blur's weights, the fast blur against its reference, and the
+// effects built on it.
+#include <random>
+
+#include <gtest/gtest.h>
+
+#include "movie/render/box_blur.h"
+#include "movie/render/filters.h"
+#include "render_fixtures.h"
+
+namespace tintara::movie::render {
+namespace {
+
+using namespace test;
+
+Layer onePixel(int size) {
+    Layer layer = makeLayer(QRect(0, 0, size, size));
+    reinterpret_cast<QRgb*>(layer.image.scanLine(size / 2))[size / 2] = qRgba(255, 255, 255, 255);
+    return layer;
+}
+
+TEST(BlurFilter, OneWhitePixelSpreadsByTheBoxWeights) {
+    // Box width 3: the pixel's 255 spread evenly over 3 x 3 (255 / 3 = 85 per
+    // axis, 85 / 3 = 28). Two passes: weights 1 2 3 2 1 over 9 per axis.
+    struct Case {
+        double blur;
+        int passes;
+        std::vector<int> weights;  // per axis, over `total`
+        int total;
+    };
+    for (const Case& c : {Case{3, 1, {1, 1, 1}, 3}, Case{5, 1, {1, 1, 1, 1, 1}, 5}, Case{3, 2, {1, 2, 3, 2, 1}, 9},
+                          Case{2.6, 1, {1, 1, 1}, 3}}) {
+        swf::BlurFilter f;
+        f.blurX = f.blurY = c.blur;
+        f.passes = c.passes;
+        const Layer out = applyFilter(onePixel(5), f);
+        SCOPED_TRACE(c.blur);
+        const int half = int(c.weights.size()) / 2;
+        EXPECT_EQ(out.rect(), QRect(0, 0, 5, 5).marginsAdded(QMargins(half, half, half, half)));
+        const int cx = out.image.width() / 2;
+        for (int dy = -half; dy <= half; ++dy)
+            for (int dx = -half; dx <= half; ++dx) {
+                const double ideal = 255.0 * c.weights[dx + half] * c.weights[dy + half] / (c.total * c.total);
+                const Px p = raw(out.image, cx + dx, cx + dy);
+                EXPECT_NEAR(p.a, ideal, 2) << dx << "," << dy;
+                EXPECT_EQ(p.r, p.a);
+            }
+        EXPECT_EQ(raw(out.image, cx + half + 1, cx).a, 0);  // nothing beyond the box
+    }
+}
+
+TEST(BlurFilter, BoxOfOnePixelOrLessDoesNothing) {
+    swf::BlurFilter f;
+    f.blurX = f.blurY = 1.4;
+    const Layer out = applyFilter(onePixel(3), f);
+    EXPECT_EQ(out.rect(), QRect(0, 0, 3, 3));
+    EXPECT_EQ(raw(out.image, 1, 1), (Px{255, 255, 255, 255}));
+}
+
+TEST(BlurFilter, RunningSumsMatchDirectSums) {
+    const unsigned seed = 77031;
+    std::mt19937 rng(seed);
+    for (int round = 0; round < 12; ++round) {
+        const int w = 1 + int(rng() % 40), h = 1 + int(rng() % 40);
+        const int bx = int(rng() % 12), by = int(rng() % 12), passes = 1 + int(rng() % 3);
+        QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int a = int(rng() % 256);
+                reinterpret_cast<QRgb*>(image.scanLine(y))[x] =
+                    qRgba(int(rng() % (a + 1)), int(rng() % (a + 1)), int(rng() % (a + 1)), a);
+            }
+        QImage fast = image.copy(), slow = image.copy();
+        boxBlur(fast, bx, by, passes);
+        boxBlurReference(slow, bx, by, passes);
+        ASSERT_EQ(fast, slow) << "seed " << seed << " round " << round << ": " << w << "x" << h << " box " << bx
+                              << "x" << by << " passes " << passes;
+    }
+}
+
+Layer redSquare() {
+    Layer layer = makeLayer(QRect(10, 10, 10, 10));
+    layer.image.fill(QColor(255, 0, 0));
+    return layer;
+}
+
+TEST(DropShadowFilter, FallsBehindAtItsOffset) {
+    swf::DropShadowFilter f;
+    f.color = {0, 0, 0, 255};
+    f.blurX = f.blurY = 0;
+    f.distance = 4;
+    f.angle = 0;  // straight to the right
+    const Layer out = applyFilter(redSquare(), f);
+    EXPECT_EQ(out.rect(), QRect(10, 10, 14, 10));
+    auto at = [&](int x, int y) { return raw(out.image, x - out.origin.x(), y - out.origin.y()); };
+    EXPECT_EQ(at(15, 15), (Px{255, 0, 0, 255}));  // the object on top
+    EXPECT_EQ(at(22, 15), (Px{0, 0, 0, 255}));    // the shadow beyond it
+    f.knockout = true;
+    const Layer knocked = applyFilter(redSquare(), f);
+    EXPECT_EQ(raw(knocked.image, 5, 5).a, 0);     // the object cut out of its shadow
+    EXPECT_EQ(raw(knocked.image, 12, 5), (Px{0, 0, 0, 255}));
+}
+
+TEST(GlowFilter, SurroundsTheObject) {
+    swf::GlowFilter f;
+    f.color = {0, 255, 0, 255};
+    f.blurX = f.blurY = 5;
+    f.strength = 1;
+    const Layer out = applyFilter(redSquare(), f);
+    EXPECT_EQ(out.rect(), QRect(8, 8, 14, 14));
+    auto at = [&](int x, int y) { return raw(out.image, x - out.origin.x(), y - out.origin.y()); };
+    EXPECT_EQ(at(15, 15), (Px{255, 0, 0, 255}));
+    const Px glow = at(9, 15);  // one pixel out: 2 of the 5-wide box overlap the square
+    EXPECT_EQ(glow.r, 0);
+    EXPECT_NEAR(glow.g, 102, 1);
+    EXPECT_NEAR(glow.a, 102, 1);
+    EXPECT_NEAR(at(8, 15).a, 51, 1);  // two out: 1 of 5
+}
+
+TEST(ColorMatrixFilter, SwapsChannels) {
+    swf::ColorMatrixFilter f;
+    const float swap[20] = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 1, 0};
+    std::copy(std::begin(swap), std::end(swap), f.matrix);
+    const Layer out = applyFilter(redSquare(), f);
+    EXPECT_EQ(raw(out.image, 3, 3), (Px{0, 0, 255, 255}));
+}
+
+TEST(ConvolutionFilter, IdentityKernelAndOversizedKernel) {
+    swf::ConvolutionFilter f;
+    f.matrixX = f.matrixY = 3;
+    f.matrix = {0, 0, 0, 0, 1, 0, 0, 0, 0};
+    const Layer out = applyFilter(redSquare(), f);
+    EXPECT_EQ(raw(out.image, 3, 3), (Px{255, 0, 0, 255}));
+    f.matrixX = f.matrixY = 200;  // far beyond what the format's users could ask: ignored
+    f.matrix.assign(200 * 200, 1);
+    EXPECT_EQ(applyFilter(redSquare(), f).image, redSquare().image);
+}
+
+}  // namespace
+}  // namespace tintara::movie::render
