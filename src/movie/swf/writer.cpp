@@ -288,7 +288,7 @@ Shape rectangleShape(const Rect& r, const Rgba& fill, int version) {
     Shape s;
     s.version = version;
     s.bounds = r;
-    s.edgeBounds = r;
+    if (version == 4) s.edgeBounds = r;
     s.fillStyles = {solidFill(fill)};
     s.records = rectangleRecords(r, 1);
     return s;
@@ -299,6 +299,13 @@ FillStyle solidFill(const Rgba& c) {
     f.type = FillType::Solid;
     f.color = c;
     return f;
+}
+
+PlaceObject placement(std::uint16_t depth, std::uint16_t characterId) {
+    PlaceObject p;
+    p.depth = depth;
+    p.characterId = characterId;
+    return p;
 }
 
 FillStyle bitmapFill(std::uint16_t bitmapId, const Matrix& m, FillType type) {

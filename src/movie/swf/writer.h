@@ -151,6 +151,8 @@ Shape rectangleShape(const Rect& r, const Rgba& fill, int version = 3);
 // The records that draw the outline of r with fill1 and line as given (1-based, 0 = none).
 std::vector<ShapeRecord> rectangleRecords(const Rect& r, std::uint32_t fill1, std::uint32_t line = 0);
 FillStyle solidFill(const Rgba& c);
+// PlaceObject2 of a character at a depth; set further fields as needed.
+PlaceObject placement(std::uint16_t depth, std::uint16_t characterId);
 FillStyle bitmapFill(std::uint16_t bitmapId, const Matrix& m, FillType type = FillType::ClippedBitmap);
 // zlib as the movie's compressed parts use it.
 Bytes zlibCompress(std::span<const std::uint8_t> data);
