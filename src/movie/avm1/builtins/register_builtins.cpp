@@ -10,6 +10,14 @@ void registerBuiltins(Realm& realm) {
     registerObject(realm);
     registerFunction(realm);
     registerGlobalCore(realm);
+    registerBoolean(realm);
+    registerNumber(realm);
+    registerString(realm);
+    registerArray(realm);
+    registerMath(realm);
+    registerDate(realm);
+    registerGlobalFunctions(realm);
+    registerIntervals(realm);
 }
 
 }  // namespace tintara::movie::avm1

@@ -10,5 +10,13 @@ struct Realm;
 void registerObject(Realm& realm);     // Object, and Object.prototype's methods
 void registerFunction(Realm& realm);   // Function.prototype.call / apply
 void registerGlobalCore(Realm& realm); // trace, ASSetPropFlags, _global
+void registerBoolean(Realm& realm);
+void registerNumber(Realm& realm);
+void registerString(Realm& realm);
+void registerArray(Realm& realm);
+void registerMath(Realm& realm);
+void registerDate(Realm& realm);
+void registerGlobalFunctions(Realm& realm);  // parseInt, isNaN, escape, getTimer...
+void registerIntervals(Realm& realm);        // setInterval, setTimeout and their clear
 
 }  // namespace tintara::movie::avm1
