@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+#include "movie/swf/error.h"
 #include "movie/swf/limits.h"
 #include "movie/swf/movie.h"
 
