@@ -3,8 +3,14 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/program_location.h"
+#include "app/test_hooks.h"
 #include "editing/main_window.h"
+#include "platform/qt_platform.h"
 
 int main(int argc, char** argv) {
     // Answered before Qt starts so that it needs no display.
@@ -20,7 +26,25 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QFileInfo(QApplication::applicationFilePath()).completeBaseName());
     QApplication::setApplicationVersion(TINTARA_VERSION);
 
-    tintara::editing::MainWindow window;
-    window.show();
-    return app.exec();
+    std::unique_ptr<tintara::platform::QtPlatform> platform;
+#ifdef TINTARA_TEST_HOOKS
+    tintara::app::ScriptedPlatform* scripted = nullptr;
+    if (tintara::app::ScriptedPlatform::requested()) {
+        auto hooks = std::make_unique<tintara::app::ScriptedPlatform>();
+        scripted = hooks.get();
+        platform = std::move(hooks);
+    }
+#endif
+    if (!platform) platform = std::make_unique<tintara::platform::QtPlatform>();
+
+    QStringList arguments = QApplication::arguments().mid(1);
+    tintara::app::Application program(*platform, tintara::app::locateProgram(),
+                                      tintara::app::joinArguments(arguments));
+#ifdef TINTARA_TEST_HOOKS
+    if (scripted) scripted->attach(&program);
+#endif
+    if (std::optional<int> ended = program.start()) return *ended;
+    program.window().show();
+    int code = app.exec();
+    return program.ended() ? program.exitCode() : code;
 }

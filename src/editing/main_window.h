@@ -1,15 +1,108 @@
 #pragma once
 
-#include <QMainWindow>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QPushButton;
+
+namespace tintara::platform {
+class Platform;
+class PlayerWidget;
+class SettingsStore;
+}  // namespace tintara::platform
 
 namespace tintara::editing {
 
-// The program's main window: the movie area, the two button rows and the
-// eyedropper strip.
-class MainWindow : public QMainWindow {
+// The program's main window Form1. Its layout follows the movie's size: the
+// movie area at the top left, two rows of three buttons under it and, while
+// "Show Eyedropper Tool" is on, the eyedropper strip under those. The user
+// cannot resize it; ResizeMainWindow lays it out. Lengths are in twips.
+class MainWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit MainWindow(QWidget* parent = nullptr);
+    static constexpr int kDesignMovieWidth = 4935;
+    static constexpr int kDesignMovieHeight = 3495;
+    static constexpr int kButtonHeight = 375;
+    static constexpr int kStripHeight = 375;
+    static constexpr int kButtonsPerRow = 3;
+
+    MainWindow(platform::Platform& platform, platform::SettingsStore& settings, QWidget* parent = nullptr);
+
+    // The movie player's size (its Width and Height), in twips.
+    int movieWidth() const { return movieWidth_; }
+    int movieHeight() const { return movieHeight_; }
+    void setMovieSize(int widthTwips, int heightTwips);
+
+    // The window's non-client extent (outer minus client size) in twips.
+    void measureMargins();
+    int allowX() const { return allowX_; }
+    int allowY() const { return allowY_; }
+
+    // Places every control from the movie's size, the toggle and the design heights.
+    void ResizeMainWindow();
+
+    // Check3, "Show Eyedropper Tool": setting it to another state runs its change
+    // handler, which stores the setting, shows or hides the strip and lays out.
+    bool showsEyedropperTool() const;
+    void setShowEyedropperTool(bool on);
+
+    // Check1: the picture has changes that were not saved.
+    bool pictureChanged() const;
+    void setPictureChanged(bool changed);
+
+    // Text1: the part (frame from 0) to show after loading a template.
+    QString currentPart() const { return currentPart_; }
+    void setCurrentPart(const QString& part) { currentPart_ = part; }
+
+    // The folder the players read movies from (the working folder).
+    void setWorkingFolder(const QString& folder);
+
+    // ShockwaveFlash1: level 0 the template, level 100 the effects movie.
+    platform::PlayerWidget& mainPlayer() const { return *mainPlayer_; }
+    // ShockwaveFlash2: never shown; tests a template before it is installed.
+    platform::PlayerWidget& hiddenPlayer() const { return *hiddenPlayer_; }
+
+    QWidget* movieArea() const { return movieArea_; }  // Picture3
+    QWidget* strip() const { return strip_; }          // Picture5
+    QPushButton* firstRowButton(int i) const { return firstRow_[std::size_t(i)]; }   // Command1(i)
+    QPushButton* secondRowButton(int i) const { return secondRow_[std::size_t(i)]; }  // Command2(i)
+
+    // Asked at every closing; false keeps the window open.
+    void setQueryClose(std::function<bool()> handler) { queryClose_ = std::move(handler); }
+
+    platform::Platform& platform() const { return platform_; }
+    platform::SettingsStore& settings() const { return settings_; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void onEyedropperToolToggled(bool on);
+    void placeButtonRow(const std::array<QPushButton*, kButtonsPerRow>& row, int topTwips, int widthTwips);
+    int toPixelsX(double twips) const;
+    int toPixelsY(double twips) const;
+
+    platform::Platform& platform_;
+    platform::SettingsStore& settings_;
+    QWidget* movieArea_;
+    platform::PlayerWidget* mainPlayer_;
+    platform::PlayerWidget* hiddenPlayer_;
+    QWidget* strip_;
+    QCheckBox* check1_;
+    QCheckBox* check3_;
+    std::array<QPushButton*, kButtonsPerRow> firstRow_{};
+    std::array<QPushButton*, kButtonsPerRow> secondRow_{};
+    std::function<bool()> queryClose_;
+    QString currentPart_ = QStringLiteral("0");
+    int movieWidth_ = kDesignMovieWidth;
+    int movieHeight_ = kDesignMovieHeight;
+    int allowX_ = 0;
+    int allowY_ = 0;
+    bool marginsMeasuredShown_ = false;
 };
 
 }  // namespace tintara::editing

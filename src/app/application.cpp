@@ -1,0 +1,187 @@
+#include "app/application.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include <cmath>
+#include <exception>
+
+#include "app/command_line.h"
+#include "app/file_error.h"
+#include "app/new_templates_import.h"
+#include "app/template_store.h"
+#include "app/working_files.h"
+#include "editing/main_window.h"
+#include "platform/download_page.h"
+#include "platform/platform.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "platform/super_shell.h"
+#include "platform/title.h"
+
+namespace tintara::app {
+
+namespace {
+
+const QString kTitle = QString::fromLatin1(platform::kAppTitle);
+
+bool fileOrFolderExists(const QString& path) { return QFileInfo::exists(path); }
+
+}  // namespace
+
+QString Application::startFailureMessage() {
+    return QStringLiteral("Sorry, ") + kTitle + QStringLiteral(" is unable to start!");
+}
+
+QString Application::screenChangeMessage() {
+    return QStringLiteral("Sorry, ") + kTitle + QStringLiteral(" does not support screen size change while running.");
+}
+
+QString Application::noTemplateMessage() {
+    return QStringLiteral("No compatible template files found. Do you wish to download some?");
+}
+
+Application::Application(platform::Platform& platform, ProgramLocation location, QString commandLine)
+    : platform_(platform), location_(std::move(location)), commandLine_(std::move(commandLine)),
+      settings_(std::make_unique<platform::SettingsStore>(location_.name)),
+      window_(std::make_unique<editing::MainWindow>(platform, *settings_)),
+      templates_(std::make_unique<TemplateStore>(*window_, location_.folder)),
+      saveTextureAs_([] { return false; }) {
+    window_->setQueryClose([this] { return queryClose(); });
+    connect(&platform_, &platform::Platform::screenGeometryChanged, this, &Application::onScreenGeometryChanged);
+}
+
+Application::~Application() = default;
+
+std::optional<int> Application::start() {
+    watchScreen();
+    try {
+        runLoadHandler();
+    } catch (const std::exception&) {
+        if (!ended_) {
+            platform_.message(nullptr, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
+                              startFailureMessage());
+            end(kExitStartFailure);
+        }
+    }
+    if (ended_) return exitCode_;
+    return std::nullopt;
+}
+
+void Application::runLoadHandler() {
+    const CommandLine commandLine = readCommandLine(commandLine_, fileOrFolderExists);
+
+    // Here the registration with the desktop is refreshed, or removed for
+    // "-unsetupkovafiles", once it is built; until then nothing is registered.
+    if (commandLine.kind == StartKind::Register || commandLine.kind == StartKind::Unregister) {
+        end(kExitNormal);
+        return;
+    }
+
+    WriteEffectsMovie();
+    const QString workingFolder = TempFolder();
+    workingImageBase_ = workingFolder + QString::fromLatin1(kWorkingImageStem);
+    window_->setWorkingFolder(workingFolder);
+
+    if (commandLine.kind != StartKind::LinkInstall) ImportNewTemplates(location_.folder);
+
+    if (commandLine.kind == StartKind::LinkInstall) {
+        // The link installation takes its place here; it ends the program once built.
+    } else if (commandLine.kind == StartKind::FileInstall) {
+        QFileInfo file(commandLine.argumentForm);
+        if (file.absoluteFilePath() == QFileInfo(joinPath(location_.folder, file.fileName())).absoluteFilePath()) {
+            // Already installed: open it, from its first part.
+            settings_->write(platform::settings::kTemplate, file.fileName());
+            settings_->write(platform::settings::kPart, QStringLiteral("0"));
+        }
+        // Any other file is installed here, which ends the program, once built.
+    }
+    if (ended_) return;
+    normalStart();
+}
+
+void Application::normalStart() {
+    window_->measureMargins();
+    templates_->refresh();
+    if (templates_->names().isEmpty()) {
+        noTemplatePrompt();
+        return;
+    }
+
+    // A stored value the toggle does not take is a start failure.
+    bool isNumber = false;
+    int show = settings_->read(platform::settings::kShowEyedropperTool).toShort(&isNumber);
+    if (!isNumber || show < 0 || show > 1) throw FileError("unusable eyedropper setting");
+    window_->setShowEyedropperTool(show == 1);
+
+    window_->setCurrentPart(settings_->read(platform::settings::kPart));
+    if (!templates_->selectCompatibleAtStartup()) {
+        if (!ended_) noTemplatePrompt();
+        return;
+    }
+    if (ended_) return;
+    window_->ResizeMainWindow();
+    QCoreApplication::processEvents();
+}
+
+void Application::noTemplatePrompt() {
+    platform::MessageAnswer answer = platform_.message(nullptr, platform::MessageIcon::Warning,
+                                                       platform::MessageButtons::YesNo, noTemplateMessage());
+    if (ended_) return;
+    if (answer == platform::MessageAnswer::Yes) platform::SuperShell(platform_, platform::templateDownloadPage(*settings_));
+    queryClose();  // the program's own closing: nothing to save yet, so it ends
+}
+
+bool Application::queryClose() {
+    if (ended_) return true;
+    if (window_->pictureChanged()) {
+        platform::MessageAnswer answer = platform_.message(window_.get(), platform::MessageIcon::Warning,
+                                                           platform::MessageButtons::YesNoCancel,
+                                                           QStringLiteral("Do you want to save?"));
+        if (ended_) return true;
+        if (answer == platform::MessageAnswer::Cancel) return false;
+        if (answer == platform::MessageAnswer::Yes) {
+            bool saved = false;
+            try {
+                saved = saveTextureAs_();
+            } catch (const std::exception&) {
+                saved = false;  // a failed save saved nothing
+            }
+            if (!saved) return false;
+        }
+    }
+    if (!workingImageBase_.isEmpty()) DeleteWorkingImages(workingImageBase_);
+    end(kExitNormal);
+    return true;
+}
+
+void Application::watchScreen() {
+    rememberedScreenWidth_ = 0;
+    rememberedScreenHeight_ = 0;
+    onScreenGeometryChanged(platform_.screenGeometry());
+}
+
+void Application::onScreenGeometryChanged(const QRect& geometry) {
+    if (ended_) return;
+    int width = int(std::lround(geometry.width() * platform_.twipsPerPixelX()));
+    int height = int(std::lround(geometry.height() * platform_.twipsPerPixelY()));
+    if (rememberedScreenWidth_ > 0 && rememberedScreenHeight_ > 0 &&
+        (width != rememberedScreenWidth_ || height != rememberedScreenHeight_)) {
+        platform_.message(nullptr, platform::MessageIcon::Information, platform::MessageButtons::Ok,
+                          screenChangeMessage());
+        end(kExitNormal);  // nothing is asked, saved or deleted
+        return;
+    }
+    rememberedScreenWidth_ = width;
+    rememberedScreenHeight_ = height;
+}
+
+void Application::end(int code) {
+    if (ended_) return;
+    ended_ = true;
+    exitCode_ = code;
+    window_->hide();
+    QCoreApplication::exit(code);
+}
+
+}  // namespace tintara::app

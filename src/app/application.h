@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QObject>
+#include <QRect>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/program_location.h"
+
+namespace tintara::platform {
+class Platform;
+class SettingsStore;
+}  // namespace tintara::platform
+namespace tintara::editing {
+class MainWindow;
+}
+
+namespace tintara::app {
+
+class TemplateStore;
+
+// One run of the program: the main window and the start-up that fills it, the
+// closing and the screen-size watch.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kExitNormal = 0;
+    static constexpr int kExitStartFailure = 1;
+
+    Application(platform::Platform& platform, ProgramLocation location, QString commandLine);
+    ~Application() override;
+
+    // The main window's load handler. Returns the exit code when the program
+    // ended during start-up; nothing when the main window is to be shown.
+    std::optional<int> start();
+
+    // Set once the program has ended: the event loop is told to stop and no
+    // handler does anything more.
+    bool ended() const { return ended_; }
+    int exitCode() const { return exitCode_; }
+
+    editing::MainWindow& window() const { return *window_; }
+    TemplateStore& templates() const { return *templates_; }
+    platform::SettingsStore& settings() const { return *settings_; }
+    const ProgramLocation& location() const { return location_; }
+    QString workingImageBase() const { return workingImageBase_; }
+
+    // Save As, which tells whether a file was written. Until it is given, a
+    // save writes nothing, so answering Yes to the save question keeps the window.
+    void setSaveTextureAs(std::function<bool()> save) { saveTextureAs_ = std::move(save); }
+
+    static QString startFailureMessage();
+    static QString screenChangeMessage();
+    static QString noTemplateMessage();
+
+private:
+    void runLoadHandler();
+    void normalStart();
+    void noTemplatePrompt();
+    bool queryClose();
+    void onScreenGeometryChanged(const QRect& geometry);
+    void watchScreen();
+    void end(int code);
+
+    platform::Platform& platform_;
+    ProgramLocation location_;
+    QString commandLine_;
+    std::unique_ptr<platform::SettingsStore> settings_;
+    std::unique_ptr<editing::MainWindow> window_;
+    std::unique_ptr<TemplateStore> templates_;
+    std::function<bool()> saveTextureAs_;
+    QString workingImageBase_;
+    int rememberedScreenWidth_ = 0;   // twips
+    int rememberedScreenHeight_ = 0;  // twips
+    bool ended_ = false;
+    int exitCode_ = kExitNormal;
+};
+
+}  // namespace tintara::app

@@ -1,0 +1,56 @@
+#pragma once
+
+// Test builds only: lets an end-to-end test drive the real program. With
+// TINTARA_TEST_HOOKS=1 in its environment the program answers message boxes
+// from TINTARA_TEST_ANSWERS (comma-separated: yes, no, cancel, ok), reports
+// every message box and opened address on standard output instead of showing
+// or opening it, and reads commands from standard input:
+//   screen <width> <height>   the primary screen takes this size (pixels)
+//   state                     prints the main window's state
+//   close                     closes the main window as its close box would
+#ifdef TINTARA_TEST_HOOKS
+
+#include <QSocketNotifier>
+#include <QStringList>
+
+#include <memory>
+
+#include "platform/qt_platform.h"
+
+namespace tintara::app {
+
+class Application;
+
+class ScriptedPlatform : public platform::QtPlatform {
+    Q_OBJECT
+public:
+    ScriptedPlatform();
+
+    // Whether the environment asks for the hooks.
+    static bool requested();
+    void attach(Application* application) { application_ = application; }
+
+    platform::MessageAnswer message(QWidget* owner, platform::MessageIcon icon, platform::MessageButtons buttons,
+                                    const QString& text, const QString& title = {}) override;
+    std::optional<QColor> chooseColour(QWidget*, const QColor&, CustomColours&) override { return std::nullopt; }
+    std::optional<QString> openFileName(QWidget*, const platform::FileDialogRequest&) override { return std::nullopt; }
+    std::optional<QString> saveFileName(QWidget*, const platform::FileDialogRequest&) override { return std::nullopt; }
+    bool openUrl(const QUrl& url) override;
+    QRect screenGeometry() const override;
+    QRect availableScreenGeometry() const override;
+
+private:
+    void readCommands();
+    void runCommand(const QString& line);
+    void printState();
+
+    QStringList answers_;
+    std::optional<QRect> screen_;
+    std::unique_ptr<QSocketNotifier> input_;
+    QByteArray pending_;
+    Application* application_ = nullptr;
+};
+
+}  // namespace tintara::app
+
+#endif

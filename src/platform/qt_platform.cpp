@@ -1,0 +1,127 @@
+#include "platform/qt_platform.h"
+
+#include <QColorDialog>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+#include "platform/title.h"
+
+namespace tintara::platform {
+
+namespace {
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::Information: return QMessageBox::Information;
+    case MessageIcon::Warning: return QMessageBox::Warning;
+    case MessageIcon::Critical: return QMessageBox::Critical;
+    case MessageIcon::Question: return QMessageBox::Question;
+    case MessageIcon::None: break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qtButtons(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok: return QMessageBox::Ok;
+    case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageAnswer answerOf(int button, MessageButtons buttons) {
+    switch (button) {
+    case QMessageBox::Ok: return MessageAnswer::Ok;
+    case QMessageBox::Yes: return MessageAnswer::Yes;
+    case QMessageBox::No: return MessageAnswer::No;
+    case QMessageBox::Cancel: return MessageAnswer::Cancel;
+    default: break;
+    }
+    // Closed with the window's close box or Escape: the way out the buttons offer.
+    switch (buttons) {
+    case MessageButtons::Ok: return MessageAnswer::Ok;
+    case MessageButtons::YesNo: return MessageAnswer::No;
+    default: return MessageAnswer::Cancel;
+    }
+}
+
+}  // namespace
+
+QtPlatform::QtPlatform() {
+    watchScreen(QGuiApplication::primaryScreen());
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        if (screen) emit screenGeometryChanged(screen->geometry());
+    });
+}
+
+void QtPlatform::watchScreen(QScreen* screen) {
+    if (screen_) disconnect(screen_, nullptr, this, nullptr);
+    screen_ = screen;
+    if (screen_) connect(screen_, &QScreen::geometryChanged, this, &Platform::screenGeometryChanged);
+}
+
+MessageAnswer QtPlatform::message(QWidget* owner, MessageIcon icon, MessageButtons buttons,
+                                  const QString& text, const QString& title) {
+    QMessageBox box(qtIcon(icon), title.isEmpty() ? QString::fromLatin1(kAppTitle) : title, text,
+                    qtButtons(buttons), owner);
+    box.setTextFormat(Qt::PlainText);  // shown exactly as sent, never as markup
+    return answerOf(box.exec(), buttons);
+}
+
+std::optional<QColor> QtPlatform::chooseColour(QWidget* owner, const QColor& initial,
+                                               CustomColours& customColours) {
+    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, customColours[std::size_t(i)]);
+    // The native dialogs ignore the custom colours.
+    QColor chosen = QColorDialog::getColor(initial, owner, QString(), QColorDialog::DontUseNativeDialog);
+    for (int i = 0; i < 16; ++i) customColours[std::size_t(i)] = QColorDialog::customColor(i);
+    if (!chosen.isValid()) return std::nullopt;
+    return chosen;
+}
+
+std::optional<QString> QtPlatform::fileDialog(QWidget* owner, const FileDialogRequest& request, bool open) {
+    QFileDialog dialog(owner, request.title, lastFolder_, request.filter);
+    dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the caller asks
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.initialFile.isEmpty()) dialog.selectFile(request.initialFile);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
+    QString path = dialog.selectedFiles().constFirst();
+    lastFolder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+std::optional<QString> QtPlatform::openFileName(QWidget* owner, const FileDialogRequest& request) {
+    return fileDialog(owner, request, true);
+}
+
+std::optional<QString> QtPlatform::saveFileName(QWidget* owner, const FileDialogRequest& request) {
+    return fileDialog(owner, request, false);
+}
+
+bool QtPlatform::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+QRect QtPlatform::screenGeometry() const { return screen_ ? screen_->geometry() : QRect(); }
+
+QRect QtPlatform::availableScreenGeometry() const {
+    return screen_ ? screen_->availableGeometry() : QRect();
+}
+
+double QtPlatform::logicalDpiX() const {
+    double dpi = screen_ ? screen_->logicalDotsPerInchX() : 0.0;
+    return dpi > 0 ? dpi : 96.0;
+}
+
+double QtPlatform::logicalDpiY() const {
+    double dpi = screen_ ? screen_->logicalDotsPerInchY() : 0.0;
+    return dpi > 0 ? dpi : 96.0;
+}
+
+}  // namespace tintara::platform

@@ -1,0 +1,84 @@
+#pragma once
+
+// A Platform that a test answers: message boxes take queued answers and are
+// recorded, dialogs return what the test set, addresses are collected instead
+// of opened, and the screen is whatever the test says.
+
+#include <QString>
+#include <QStringList>
+#include <QUrl>
+
+#include <deque>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace tintara::testing {
+
+struct ShownMessage {
+    platform::MessageIcon icon;
+    platform::MessageButtons buttons;
+    QString text;
+    QString title;
+};
+
+class FakePlatform : public platform::Platform {
+public:
+    // Answers for the next message boxes, in order; with none left a box gets
+    // the way out its buttons offer (Ok, No or Cancel).
+    std::deque<platform::MessageAnswer> answers;
+    std::vector<ShownMessage> messages;
+
+    std::optional<QColor> colourAnswer;
+    std::optional<QString> openAnswer;
+    std::optional<QString> saveAnswer;
+    std::vector<platform::FileDialogRequest> fileRequests;
+
+    bool urlAccepted = true;
+    std::vector<QUrl> openedUrls;
+
+    QRect screen{0, 0, 1280, 1024};
+    QRect available{0, 0, 1280, 994};
+    double dpiX = 96.0;
+    double dpiY = 96.0;
+
+    platform::MessageAnswer message(QWidget*, platform::MessageIcon icon, platform::MessageButtons buttons,
+                                    const QString& text, const QString& title = {}) override {
+        messages.push_back({icon, buttons, text, title});
+        if (!answers.empty()) {
+            auto a = answers.front();
+            answers.pop_front();
+            return a;
+        }
+        switch (buttons) {
+        case platform::MessageButtons::Ok: return platform::MessageAnswer::Ok;
+        case platform::MessageButtons::YesNo: return platform::MessageAnswer::No;
+        default: return platform::MessageAnswer::Cancel;
+        }
+    }
+    std::optional<QColor> chooseColour(QWidget*, const QColor&, CustomColours&) override { return colourAnswer; }
+    std::optional<QString> openFileName(QWidget*, const platform::FileDialogRequest& r) override {
+        fileRequests.push_back(r);
+        return openAnswer;
+    }
+    std::optional<QString> saveFileName(QWidget*, const platform::FileDialogRequest& r) override {
+        fileRequests.push_back(r);
+        return saveAnswer;
+    }
+    bool openUrl(const QUrl& url) override {
+        openedUrls.push_back(url);
+        return urlAccepted;
+    }
+    QRect screenGeometry() const override { return screen; }
+    QRect availableScreenGeometry() const override { return available; }
+    double logicalDpiX() const override { return dpiX; }
+    double logicalDpiY() const override { return dpiY; }
+
+    // The screen changes size: the program hears of it as from the desktop.
+    void changeScreen(const QRect& geometry) {
+        screen = geometry;
+        emit screenGeometryChanged(geometry);
+    }
+};
+
+}  // namespace tintara::testing
