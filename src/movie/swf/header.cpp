@@ -19,30 +19,24 @@ std::uint32_t readLength(std::span<const std::uint8_t> file) {
            (std::uint32_t(file[7]) << 24);
 }
 
+// Deflate cannot expand data more than about 1032 times, so a declared length
+// beyond that is a lie that must not cost memory.
+constexpr std::size_t kMaxDeflateRatio = 1032;
+
 // Inflates the body into out (which already holds the 8 header bytes), never
 // beyond the declared length. A stream that ends early leaves a short result,
-// which the tag reader reports as truncated. The buffer grows with the output
-// instead of taking the declared length at once, so a lying header costs
-// nothing until the data is really there.
+// which the tag reader reports as truncated.
 void inflateBody(std::span<const std::uint8_t> body, std::vector<std::uint8_t>& out, std::size_t total) {
     z_stream zs{};
     if (inflateInit(&zs) != Z_OK) throw SwfError("cannot start decompression");
+    out.resize(std::min(total, kFixedHeader + body.size() * kMaxDeflateRatio + 64));
     zs.next_in = const_cast<Bytef*>(body.data());
     zs.avail_in = uInt(body.size());
-    out.resize(std::min(total, kFixedHeader + std::max<std::size_t>(body.size() * 4, 64u << 10)));
-    std::size_t produced = 0;
+    zs.next_out = out.data() + kFixedHeader;
+    zs.avail_out = uInt(out.size() - kFixedHeader);
     int rc = Z_OK;
-    while (rc == Z_OK) {
-        if (kFixedHeader + produced == out.size()) {
-            if (out.size() == total) break;
-            out.resize(std::min(total, out.size() * 2));
-        }
-        const std::size_t room = out.size() - kFixedHeader - produced;
-        zs.next_out = out.data() + kFixedHeader + produced;
-        zs.avail_out = uInt(room);
-        rc = inflate(&zs, Z_NO_FLUSH);
-        produced += room - zs.avail_out;
-    }
+    while (zs.avail_out > 0 && rc == Z_OK) rc = inflate(&zs, Z_NO_FLUSH);
+    const std::size_t produced = out.size() - kFixedHeader - zs.avail_out;
     inflateEnd(&zs);
     if (rc != Z_OK && rc != Z_STREAM_END && rc != Z_BUF_ERROR) {
         if (produced == 0) throw SwfError("corrupt compressed movie");
