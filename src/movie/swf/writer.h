@@ -64,6 +64,10 @@ public:
     TagWriter& defineBitmapRgba(std::uint16_t id, int width, int height, std::span<const std::uint8_t> rgba);
     // RGB rows, 3 bytes a pixel: DefineBitsLossless, 24-bit.
     TagWriter& defineBitmapRgb(std::uint16_t id, int width, int height, std::span<const std::uint8_t> rgb);
+    // Colour-mapped: one palette index a pixel. With alpha the palette is RGBA
+    // (DefineBitsLossless2), without it RGB (DefineBitsLossless).
+    TagWriter& defineBitmapColorMapped(std::uint16_t id, int width, int height, const std::vector<Rgba>& palette,
+                                       std::span<const std::uint8_t> indices, bool alpha);
     TagWriter& defineSprite(std::uint16_t id, const SpriteWriter& sprite);
     TagWriter& defineSprite(std::uint16_t id, const std::function<void(SpriteWriter&)>& build);
     TagWriter& defineSprite(const SpriteCharacter& s);  // its frames, as the reader gives them

@@ -117,4 +117,39 @@ TagWriter& TagWriter::defineBitmapRgb(std::uint16_t id, int width, int height, s
     return defineBitmap(c);
 }
 
+TagWriter& TagWriter::defineBitmapColorMapped(std::uint16_t id, int width, int height,
+                                              const std::vector<Rgba>& palette, std::span<const std::uint8_t> indices,
+                                              bool alpha) {
+    const std::size_t n = pixelCount(width, height);
+    if (indices.size() != n) throw WriterError("palette indices do not match the bitmap size");
+    if (palette.empty() || palette.size() > 256) throw WriterError("a palette holds 1 to 256 colours");
+    Bytes data;
+    for (const auto& c : palette) {
+        if (alpha) {  // premultiplied, like the 32-bit form
+            data.push_back(std::uint8_t((c.r * c.a + 127) / 255));
+            data.push_back(std::uint8_t((c.g * c.a + 127) / 255));
+            data.push_back(std::uint8_t((c.b * c.a + 127) / 255));
+            data.push_back(c.a);
+        } else {
+            data.insert(data.end(), {c.r, c.g, c.b});
+        }
+    }
+    const std::size_t stride = (std::size_t(width) + 3) & ~std::size_t(3);  // rows padded to 32 bits
+    for (int y = 0; y < height; ++y) {
+        const auto row = indices.subspan(std::size_t(y) * std::size_t(width), std::size_t(width));
+        data.insert(data.end(), row.begin(), row.end());
+        data.resize(data.size() + stride - std::size_t(width), 0);
+    }
+    const Bytes z = zlibCompress(data);
+    BitmapCharacter c;
+    c.id = id;
+    c.format = alpha ? BitmapFormat::LosslessAlpha : BitmapFormat::Lossless;
+    c.losslessFormat = 3;
+    c.width = std::uint16_t(width);
+    c.height = std::uint16_t(height);
+    c.colorTableSize = std::uint16_t(palette.size() - 1);
+    c.imageData = z;
+    return defineBitmap(c);
+}
+
 }  // namespace tintara::movie::swf

@@ -461,3 +461,17 @@ TEST(WriterRoundTrip, TimelineSpritesAndMovieTags) {
     again.defineSprite(sprite);
     EXPECT_EQ(character<swf::SpriteCharacter>(*readBack(again), 2), sprite);
 }
+
+TEST(WriterRoundTrip, ColourMappedBitmapsPadTheirRows) {
+    const std::vector<swf::Rgba> palette = {{255, 0, 0, 255}, {0, 0, 255, 128}};
+    const Bytes indices = {0, 1, 1, 1, 0, 0};  // 3 x 2
+    swf::MovieWriter w;
+    w.defineBitmapColorMapped(1, 3, 2, palette, indices, false).defineBitmapColorMapped(2, 3, 2, palette, indices, true);
+    auto m = readBack(w);
+    const auto& rgb = character<swf::BitmapCharacter>(*m, 1);
+    EXPECT_TRUE(rgb.format == swf::BitmapFormat::Lossless && rgb.losslessFormat == 3 && rgb.colorTableSize == 1);
+    EXPECT_EQ(inflated(rgb.imageData, 100), (Bytes{255, 0, 0, 0, 0, 255, 0, 1, 1, 0, 1, 0, 0, 0}));
+    const auto& rgba = character<swf::BitmapCharacter>(*m, 2);
+    EXPECT_TRUE(rgba.format == swf::BitmapFormat::LosslessAlpha && rgba.width == 3 && rgba.height == 2);
+    EXPECT_EQ(inflated(rgba.imageData, 100), (Bytes{255, 0, 0, 255, 0, 0, 128, 128, 0, 1, 1, 0, 1, 0, 0, 0}));
+}

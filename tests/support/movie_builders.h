@@ -1,0 +1,67 @@
+#pragma once
+
+// One-line fixtures made with the project's SWF writer, for tests that need a
+// movie but are about something else (a script, a shape, a bitmap).
+
+#include <cstdint>
+#include <vector>
+
+#include "movie/swf/assembler.h"
+#include "movie/swf/writer.h"
+
+namespace tintara::testing {
+
+namespace swf = movie::swf;
+
+// A one-frame movie whose frame runs the script (then stops: one run, even when played on).
+inline std::vector<std::uint8_t> scriptMovie(const swf::Assembler& script, swf::MovieOptions options = {}) {
+    swf::MovieWriter w(options);
+    w.doAction(script);
+    w.doAction(swf::Assembler().Stop());
+    w.showFrame();
+    return w.finish();
+}
+
+// A one-frame movie showing the shape (character 1) at depth 1.
+inline std::vector<std::uint8_t> shapeMovie(const swf::Shape& shape, swf::MovieOptions options = {}) {
+    swf::MovieWriter w(options);
+    w.defineShape(1, shape);
+    w.place(swf::placement(1, 1));
+    w.showFrame();
+    return w.finish();
+}
+
+// Straight RGBA pixels of one colour, for defineBitmapRgba.
+inline std::vector<std::uint8_t> solidPixels(int width, int height, swf::Rgba c) {
+    std::vector<std::uint8_t> p;
+    p.reserve(std::size_t(width) * std::size_t(height) * 4);
+    for (int i = 0; i < width * height; ++i) p.insert(p.end(), {c.r, c.g, c.b, c.a});
+    return p;
+}
+
+// RGBA pixels in a checkerboard of cell x cell squares, a first (top left).
+inline std::vector<std::uint8_t> checkerPixels(int width, int height, int cell, swf::Rgba a, swf::Rgba b) {
+    std::vector<std::uint8_t> p;
+    p.reserve(std::size_t(width) * std::size_t(height) * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const swf::Rgba& c = ((x / cell + y / cell) % 2 == 0) ? a : b;
+            p.insert(p.end(), {c.r, c.g, c.b, c.a});
+        }
+    return p;
+}
+
+// A shape filled with the bitmap (character bitmapId) drawn 1:1 at (x, y) twips,
+// a pixel being 20 twips.
+inline swf::Shape bitmapShape(std::uint16_t bitmapId, int widthPixels, int heightPixels, std::int32_t x = 0,
+                              std::int32_t y = 0, swf::FillType type = swf::FillType::ClippedBitmap) {
+    const swf::Rect r{x, x + widthPixels * 20, y, y + heightPixels * 20};
+    swf::Shape s;
+    s.version = 3;
+    s.bounds = r;
+    s.fillStyles = {swf::bitmapFill(bitmapId, {.a = 20, .d = 20, .tx = x, .ty = y}, type)};
+    s.records = swf::rectangleRecords(r, 1);
+    return s;
+}
+
+}  // namespace tintara::testing
