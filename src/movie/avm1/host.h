@@ -46,6 +46,13 @@ public:
     // Frames of the clip that are loaded (WaitForFrame); all of them once read.
     virtual int framesLoaded(Object* clip) = 0;
 
+    // The Call action: runs the actions of `frame` (a number or a label) of the clip
+    // now, without going there.
+    virtual void callFrame(Object* clip, std::string_view frame) {
+        (void)clip;
+        (void)frame;
+    }
+
     // duplicateMovieClip / removeMovieClip as the timeline actions do them.
     virtual void cloneSprite(Object* source, std::string_view newName, int depth) = 0;
     virtual void removeSprite(Object* clip) = 0;

@@ -1,9 +1,1205 @@
-#include "movie/avm1/activation.h"
-#include "movie/avm1/vm.h"
+#include "movie/avm1/interpreter.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "movie/avm1/array_object.h"
+#include "movie/avm1/convert.h"
+#include "movie/avm1/builtins/utf16_text.h"
+#include "movie/swf/action_table.h"
 
 namespace tintara::movie::avm1 {
-Value ScriptFunction::call(Vm&, const CallInfo&) { return Value(); }
-void ScriptFunction::trace(Tracer& t) { t.mark(scope_); t.mark(target_); Object::trace(t); }
-Object* Vm::resolveTarget(Object* base, std::string_view) { return base; }
-void Vm::runActions(const std::shared_ptr<const CodeBlock>&, Object*) {}
+
+using swf::ActionCode;
+
+namespace {
+
+// Bounds-checked reading of an action's payload: past the end everything reads
+// as zero or empty, so a malformed payload cannot reach outside the code.
+class Payload {
+public:
+    Payload(std::span<const std::uint8_t> bytes, std::size_t pos, std::size_t end)
+        : b_(bytes), pos_(pos), end_(std::min(end, bytes.size())) {}
+    bool atEnd() const { return pos_ >= end_; }
+    std::size_t pos() const { return pos_; }
+    std::uint8_t u8() { return pos_ < end_ ? b_[pos_++] : (pos_++, 0); }
+    std::uint16_t u16() {
+        std::uint16_t lo = u8();
+        return static_cast<std::uint16_t>(lo | (u8() << 8));
+    }
+    std::uint32_t u32() {
+        std::uint32_t lo = u16();
+        return lo | (static_cast<std::uint32_t>(u16()) << 16);
+    }
+    std::string str() {
+        std::string s;
+        while (pos_ < end_ && b_[pos_] != 0) s.push_back(static_cast<char>(b_[pos_++]));
+        ++pos_;
+        return s;
+    }
+
+private:
+    std::span<const std::uint8_t> b_;
+    std::size_t pos_, end_;
+};
+
+// GetProperty/SetProperty indices, as names the clip objects answer.
+constexpr const char* kPropertyNames[] = {
+    "_x", "_y", "_xscale", "_yscale", "_currentframe", "_totalframes", "_alpha", "_visible",
+    "_width", "_height", "_rotation", "_target", "_framesloaded", "_name", "_droptarget", "_url",
+    "_highquality", "_focusrect", "_soundbuftime", "_quality", "_xmouse", "_ymouse",
+};
+
+const char* propertyName(double index) {
+    if (!(index >= 0 && index < 22)) return nullptr;
+    return kPropertyNames[static_cast<int>(index)];
 }
+
+bool nameIs(Vm& vm, std::string_view name, std::string_view keyword) {
+    return vm.caseSensitive() ? name == keyword : equalsIgnoreCase(name, keyword);
+}
+
+// _levelN: the level number, or -1.
+int levelNumber(std::string_view name) {
+    if (name.size() <= 6 || !equalsIgnoreCase(name.substr(0, 6), "_level")) return -1;
+    int n = 0;
+    for (char c : name.substr(6)) {
+        if (c < '0' || c > '9' || n > 100000) return -1;
+        n = n * 10 + (c - '0');
+    }
+    return n;
+}
+
+std::uint32_t nextRandom() {
+    static std::uint32_t state = 0x12345678u;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
+}
+
+// What the callee of a DefineFunction v1 function sees when it asks for
+// `arguments`: an array of the arguments with callee and caller.
+ArrayObject* makeArguments(Vm& vm, const CallInfo& info, FunctionObject* callee) {
+    ArrayObject* a = vm.newArray();
+    for (const Value& v : info.args) a->push(v);
+    a->define("callee", Value(callee), prop::kDontEnum);
+    a->define("caller", info.caller ? Value(info.caller) : Value(Null{}), prop::kDontEnum);
+    return a;
+}
+
+struct FramePush {
+    Vm& vm;
+    explicit FramePush(Vm& vm, Vm::Frame* f) : vm(vm) { vm.frames.push_back(f); }
+    ~FramePush() { vm.frames.pop_back(); }
+};
+
+}  // namespace
+
+void SuperObject::trace(Tracer& tracer) {
+    tracer.mark(thisObj);
+    tracer.mark(base);
+    Object::trace(tracer);
+}
+
+void ScriptFunction::trace(Tracer& tracer) {
+    tracer.mark(scope_);
+    tracer.mark(target_);
+    Object::trace(tracer);
+}
+
+// ---- entry points -----------------------------------------------------------------
+
+void Vm::runActions(const std::shared_ptr<const CodeBlock>& code, Object* clip) {
+    if (!code) return;
+    guardedRun([&] {
+        Frame f;
+        f.code = code;
+        f.version = code->swfVersion;
+        Scope* globalScope = heap_.make<Scope>(ScopeKind::Global, realm_->global, nullptr);
+        f.scope = heap_.make<Scope>(ScopeKind::Target, clip, globalScope);
+        f.target = f.baseTarget = clip;
+        f.thisValue = Value(clip);
+        f.stackBase = 0;
+        FramePush guard(*this, &f);
+        Interpreter(*this, f).runAll();
+    });
+    // Values a script leaves behind stay for the next one (the reference player
+    // shares one stack), but not without bound.
+    constexpr std::size_t kMaxCarriedStack = 4096;
+    if (stack.size() > kMaxCarriedStack) stack.erase(stack.begin(), stack.end() - kMaxCarriedStack);
+}
+
+Value ScriptFunction::call(Vm& vm, const CallInfo& info) {
+    const Definition& d = *def_;
+    Vm::Frame f;
+    f.code = d.code;
+    f.version = d.code->swfVersion;
+    f.pool = d.constantPool;
+    f.thisValue = info.thisValue;
+    f.callee = this;
+    f.baseProto = info.baseProto;
+    f.stackBase = vm.stack.size();
+
+    Object* caller = vm.frames.empty() ? nullptr : vm.frames.back()->target;
+    Object* locals = vm.newObject(nullptr);
+    Scope* parent = scope_;
+    f.target = f.baseTarget = target_;
+    if (f.version < 6 && caller) {
+        // Version 5 functions have no closures: they run on the caller's timeline.
+        Scope* g = vm.heap().make<Scope>(ScopeKind::Global, vm.global(), nullptr);
+        parent = vm.heap().make<Scope>(ScopeKind::Target, caller, g);
+        f.target = f.baseTarget = caller;
+    }
+    f.scope = vm.heap().make<Scope>(ScopeKind::Local, locals, parent);
+
+    FramePush guard(vm, &f);
+    auto argAt = [&](std::size_t i) { return i < info.args.size() ? info.args[i] : Value(); };
+    Object* thisObj = info.thisValue.objectOrNull();
+    auto superObject = [&]() -> Value {
+        if (!thisObj) return Value();
+        return Value(vm.heap().make<SuperObject>(thisObj, info.baseProto ? info.baseProto : thisObj->proto()));
+    };
+
+    if (d.isFunction2) {
+        f.ownRegisters = true;
+        f.registers.resize(std::max<std::size_t>(d.registerCount, 1));
+        std::size_t r = 1;
+        auto preload = [&](Value v) {
+            if (r < f.registers.size()) f.registers[r] = std::move(v);
+            ++r;
+        };
+        if (d.flags & fn2::kPreloadThis) preload(info.thisValue);
+        else if (!(d.flags & fn2::kSuppressThis)) locals->define("this", info.thisValue);
+        if (d.flags & fn2::kPreloadArguments) preload(Value(makeArguments(vm, info, this)));
+        else if (!(d.flags & fn2::kSuppressArguments)) locals->define("arguments", Value(makeArguments(vm, info, this)));
+        if (d.flags & fn2::kPreloadSuper) preload(superObject());
+        else if (!(d.flags & fn2::kSuppressSuper)) locals->define("super", superObject());
+        if (d.flags & fn2::kPreloadRoot) preload(f.target ? vm.get(f.target, "_root") : Value());
+        if (d.flags & fn2::kPreloadParent) preload(f.target ? vm.get(f.target, "_parent") : Value());
+        if (d.flags & fn2::kPreloadGlobal) preload(Value(vm.global()));
+        for (std::size_t i = 0; i < d.params.size(); ++i) {
+            const Param& p = d.params[i];
+            if (p.reg != 0 && p.reg < f.registers.size()) f.registers[p.reg] = argAt(i);
+            else if (p.reg == 0) locals->define(p.name, argAt(i));
+        }
+    } else {
+        locals->define("arguments", Value(makeArguments(vm, info, this)));
+        if (f.version >= 6) locals->define("super", superObject());
+        for (std::size_t i = 0; i < d.params.size(); ++i) locals->define(d.params[i].name, argAt(i));
+    }
+
+    Interpreter interp(vm, f);
+    Value result = interp.runAll();
+    if (vm.stack.size() > f.stackBase) vm.stack.resize(f.stackBase);
+    return result;
+}
+
+// ---- the loop -----------------------------------------------------------------
+
+Value Interpreter::runAll() {
+    const auto& bytes = f_.code->bytes;
+    std::size_t start = 0, end = bytes.size();
+    if (f_.callee) {
+        if (auto* sf = dynamic_cast<ScriptFunction*>(f_.callee)) {
+            start = sf->definition().start;
+            end = sf->definition().end;
+        }
+    }
+    run(start, end);
+    return returnValue_;
+}
+
+Value Interpreter::pop() {
+    auto& s = vm_.stack;
+    if (s.size() <= f_.stackBase) return Value();
+    Value v = std::move(s.back());
+    s.pop_back();
+    return v;
+}
+
+Value Interpreter::boolValue(bool b) const {
+    if (f_.version < 5) return Value(b ? 1.0 : 0.0);
+    return Value(b);
+}
+
+Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
+    const auto bytes = f_.code->bytes;
+    end = std::min(end, bytes.size());
+    std::size_t pc = start;
+    std::size_t skip = 0;  // WaitForFrame: actions left to skip
+
+    auto branch = [&](std::size_t target, Outcome& out) -> bool {
+        if (target >= start && target <= end) {
+            pc = target;
+            return false;
+        }
+        out = Outcome{Flow::Jump, target};
+        return true;
+    };
+
+    while (pc < end) {
+        vm_.chargeAction();
+        std::size_t at = pc;
+        auto code = static_cast<ActionCode>(bytes[pc]);
+        std::size_t payload = pc + 1, payloadEnd = pc + 1;
+        if (bytes[pc] >= 0x80) {
+            if (pc + 3 > end) break;
+            std::size_t len = bytes[pc + 1] | (bytes[pc + 2] << 8);
+            payload = pc + 3;
+            payloadEnd = payload + len;
+            if (payloadEnd > end) break;  // a truncated action ends the block
+        }
+        std::size_t next = payloadEnd;
+        pc = next;
+        if (skip > 0) {
+            --skip;
+            continue;
+        }
+        Payload in(bytes, payload, payloadEnd);
+        Vm& vm = vm_;
+        (void)at;
+
+        switch (code) {
+        case ActionCode::End: return Outcome{Flow::Return, 0};
+
+        // ---- timeline ----
+        case ActionCode::NextFrame:
+            if (f_.target) vm.host().nextFrame(f_.target);
+            break;
+        case ActionCode::PreviousFrame:
+            if (f_.target) vm.host().prevFrame(f_.target);
+            break;
+        case ActionCode::Play:
+            if (f_.target) vm.host().play(f_.target);
+            break;
+        case ActionCode::Stop:
+            if (f_.target) vm.host().stop(f_.target);
+            break;
+        case ActionCode::ToggleQuality: vm.host().toggleQuality(); break;
+        case ActionCode::StopSounds: vm.host().stopSounds(); break;
+        case ActionCode::GotoFrame: {
+            int frame = in.u16();
+            if (f_.target) vm.host().gotoFrame(f_.target, frame, false);
+            break;
+        }
+        case ActionCode::GoToLabel: {
+            std::string label = in.str();
+            if (f_.target) vm.host().gotoLabel(f_.target, label, false);
+            break;
+        }
+        case ActionCode::GotoFrame2: {
+            std::uint8_t flags = in.u8();
+            int bias = (flags & 2) ? in.u16() : 0;
+            gotoFrame2(pop(), flags & 1, bias);
+            break;
+        }
+        case ActionCode::WaitForFrame: {
+            int frame = in.u16();
+            int count = in.u8();
+            if (!f_.target || vm.host().framesLoaded(f_.target) <= frame) skip = count;
+            break;
+        }
+        case ActionCode::WaitForFrame2: {
+            int count = in.u8();
+            Value frame = pop();
+            double n = vm.toNumber(frame);
+            if (!f_.target || !(n >= 1) || vm.host().framesLoaded(f_.target) < n) skip = count;
+            break;
+        }
+        case ActionCode::SetTarget: {
+            std::string name = in.str();
+            setTarget(name.empty() ? f_.baseTarget : resolvePathTarget(name));
+            break;
+        }
+        case ActionCode::SetTarget2: {
+            Value t = pop();
+            if (t.isObject()) setTarget(t.asObject());
+            else {
+                Str name = vm.toString(t);
+                setTarget(name.isEmpty() ? f_.baseTarget : resolvePathTarget(name.view()));
+            }
+            break;
+        }
+        case ActionCode::GetURL: {
+            std::string url = in.str();
+            std::string target = in.str();
+            vm.host().getUrl(url, target, 0, false, false);
+            break;
+        }
+        case ActionCode::GetURL2: {
+            std::uint8_t flags = in.u8();
+            Str target = vm.toString(pop());
+            Str url = vm.toString(pop());
+            vm.host().getUrl(url.view(), target.view(), flags >> 6, flags & 0x40 ? true : false, flags & 0x80 ? true : false);
+            break;
+        }
+        case ActionCode::Call: {
+            Value frame = pop();
+            Str s = vm.toString(frame);
+            std::string_view text = s.view();
+            Object* clip = f_.target;
+            if (auto colon = text.rfind(':'); colon != std::string_view::npos) {
+                clip = resolvePathTarget(text.substr(0, colon));
+                text = text.substr(colon + 1);
+            }
+            if (clip) vm.host().callFrame(clip, text);
+            break;
+        }
+        case ActionCode::CloneSprite: {
+            double depth = vm.toNumber(pop());
+            Str name = vm.toString(pop());
+            Object* source = clipOf(pop());
+            if (source) vm.host().cloneSprite(source, name.view(), static_cast<int>(toInteger(depth)));
+            break;
+        }
+        case ActionCode::RemoveSprite: {
+            if (Object* clip = clipOf(pop())) vm.host().removeSprite(clip);
+            break;
+        }
+        case ActionCode::StartDrag: {
+            Object* clip = clipOf(pop());
+            bool lock = vm.toBoolean(pop());
+            bool constrain = vm.toBoolean(pop());
+            std::optional<DragBounds> bounds;
+            if (constrain) {
+                DragBounds b;
+                b.bottom = vm.toNumber(pop());
+                b.right = vm.toNumber(pop());
+                b.top = vm.toNumber(pop());
+                b.left = vm.toNumber(pop());
+                bounds = b;
+            }
+            if (clip) vm.host().startDrag(clip, lock, bounds);
+            break;
+        }
+        case ActionCode::EndDrag: vm.host().endDrag(); break;
+        case ActionCode::GetProperty: {
+            double index = vm.toNumber(pop());
+            Object* clip = clipOf(pop());
+            const char* name = propertyName(index);
+            push(clip && name ? vm.get(clip, name) : Value());
+            break;
+        }
+        case ActionCode::SetProperty: {
+            Value value = pop();
+            double index = vm.toNumber(pop());
+            Object* clip = clipOf(pop());
+            if (const char* name = propertyName(index); clip && name) vm.set(clip, Str(name), value);
+            break;
+        }
+
+        // ---- stack and registers ----
+        case ActionCode::Push:
+            while (!in.atEnd()) {
+                auto type = static_cast<swf::PushType>(in.u8());
+                switch (type) {
+                case swf::PushType::String: push(Value(Str(in.str()))); break;
+                case swf::PushType::Float: {
+                    std::uint32_t bits = in.u32();
+                    float fv;
+                    std::memcpy(&fv, &bits, 4);
+                    push(Value(static_cast<double>(fv)));
+                    break;
+                }
+                case swf::PushType::Null: push(Value(Null{})); break;
+                case swf::PushType::Undefined: push(Value()); break;
+                case swf::PushType::Register: {
+                    Value* r = f_.reg(vm, in.u8());
+                    push(r ? *r : Value());
+                    break;
+                }
+                case swf::PushType::Boolean: push(Value(in.u8() != 0)); break;
+                case swf::PushType::Double: {
+                    std::uint64_t hi = in.u32();
+                    std::uint64_t lo = in.u32();
+                    std::uint64_t bits = (hi << 32) | lo;
+                    double dv;
+                    std::memcpy(&dv, &bits, 8);
+                    push(Value(dv));
+                    break;
+                }
+                case swf::PushType::Integer: push(Value(static_cast<double>(static_cast<std::int32_t>(in.u32())))); break;
+                case swf::PushType::Constant8:
+                case swf::PushType::Constant16: {
+                    std::size_t i = type == swf::PushType::Constant8 ? in.u8() : in.u16();
+                    push(f_.pool && i < f_.pool->size() ? Value((*f_.pool)[i]) : Value());
+                    break;
+                }
+                default: in = Payload(bytes, payloadEnd, payloadEnd); break;  // unknown type: stop reading
+                }
+            }
+            break;
+        case ActionCode::Pop: pop(); break;
+        case ActionCode::PushDuplicate: {
+            Value v = pop();
+            push(v);
+            push(v);
+            break;
+        }
+        case ActionCode::StackSwap: {
+            Value a = pop();
+            Value b = pop();
+            push(a);
+            push(b);
+            break;
+        }
+        case ActionCode::StoreRegister: {
+            Value v = pop();
+            if (Value* r = f_.reg(vm, in.u8())) *r = v;
+            push(v);
+            break;
+        }
+        case ActionCode::ConstantPool: {
+            auto pool = std::make_shared<std::vector<Str>>();
+            std::size_t count = in.u16();
+            for (std::size_t i = 0; i < count && !in.atEnd(); ++i) pool->push_back(Str(in.str()));
+            f_.pool = pool;
+            break;
+        }
+        case ActionCode::StrictMode: break;
+
+        // ---- arithmetic ----
+        case ActionCode::Add: {
+            double a = vm.toNumber(pop());
+            double b = vm.toNumber(pop());
+            push(Value(b + a));
+            break;
+        }
+        case ActionCode::Subtract: {
+            double a = vm.toNumber(pop());
+            double b = vm.toNumber(pop());
+            push(Value(b - a));
+            break;
+        }
+        case ActionCode::Multiply: {
+            double a = vm.toNumber(pop());
+            double b = vm.toNumber(pop());
+            push(Value(b * a));
+            break;
+        }
+        case ActionCode::Divide: {
+            double a = vm.toNumber(pop());
+            double b = vm.toNumber(pop());
+            // SWF 4 players printed an error text instead of an infinity.
+            if (a == 0 && f_.version < 5) push(Value("#ERROR#"));
+            else push(Value(b / a));
+            break;
+        }
+        case ActionCode::Modulo: {
+            double a = vm.toNumber(pop());
+            double b = vm.toNumber(pop());
+            push(Value(std::fmod(b, a)));
+            break;
+        }
+        case ActionCode::Increment: push(Value(vm.toNumber(pop()) + 1)); break;
+        case ActionCode::Decrement: push(Value(vm.toNumber(pop()) - 1)); break;
+        case ActionCode::ToInteger: push(Value(vm.toInteger(pop()))); break;
+        case ActionCode::ToNumber: push(Value(vm.toNumber(pop()))); break;
+        case ActionCode::ToString: push(Value(vm.toString(pop()))); break;
+        case ActionCode::Add2: {
+            Value a = vm.toPrimitive(pop());
+            Value b = vm.toPrimitive(pop());
+            if (a.isString() || b.isString()) {
+                Str sb = vm.toString(b);
+                Str sa = vm.toString(a);
+                push(Value(vm.makeString(sb.str() + sa.str())));
+            } else {
+                push(Value(vm.toNumber(b) + vm.toNumber(a)));
+            }
+            break;
+        }
+        case ActionCode::BitAnd:
+        case ActionCode::BitOr:
+        case ActionCode::BitXor:
+        case ActionCode::BitLShift:
+        case ActionCode::BitRShift:
+        case ActionCode::BitURShift: {
+            Value av = pop();
+            Value bv = pop();
+            std::int32_t a = vm.toInt32(av);
+            std::int32_t b = vm.toInt32(bv);
+            double r = 0;
+            switch (code) {
+            case ActionCode::BitAnd: r = b & a; break;
+            case ActionCode::BitOr: r = b | a; break;
+            case ActionCode::BitXor: r = b ^ a; break;
+            case ActionCode::BitLShift: r = static_cast<std::int32_t>(static_cast<std::uint32_t>(b) << (a & 31)); break;
+            case ActionCode::BitRShift: r = b >> (a & 31); break;
+            default: r = static_cast<double>(static_cast<std::uint32_t>(b) >> (a & 31)); break;
+            }
+            push(Value(r));
+            break;
+        }
+
+        // ---- comparison and logic ----
+        case ActionCode::Equals: {
+            double a = vm.toNumber(pop());
+            double b = vm.toNumber(pop());
+            push(boolValue(a == b));
+            break;
+        }
+        case ActionCode::Less: {
+            double a = vm.toNumber(pop());
+            double b = vm.toNumber(pop());
+            push(boolValue(b < a));
+            break;
+        }
+        case ActionCode::And: {
+            bool a = vm.toBoolean(pop());
+            bool b = vm.toBoolean(pop());
+            push(boolValue(a && b));
+            break;
+        }
+        case ActionCode::Or: {
+            bool a = vm.toBoolean(pop());
+            bool b = vm.toBoolean(pop());
+            push(boolValue(a || b));
+            break;
+        }
+        case ActionCode::Not: push(boolValue(!vm.toBoolean(pop()))); break;
+        case ActionCode::Equals2: {
+            Value a = pop();
+            Value b = pop();
+            push(Value(vm.looseEquals(b, a)));
+            break;
+        }
+        case ActionCode::StrictEquals: {
+            Value a = pop();
+            Value b = pop();
+            push(Value(b.strictEquals(a)));
+            break;
+        }
+        case ActionCode::Less2: {
+            Value a = pop();
+            Value b = pop();
+            push(vm.lessThan(b, a));
+            break;
+        }
+        case ActionCode::Greater: {
+            Value a = pop();
+            Value b = pop();
+            Value r = vm.lessThan(a, b);
+            push(r.isUndefined() ? Value(false) : r);
+            break;
+        }
+        case ActionCode::StringEquals:
+        case ActionCode::StringLess:
+        case ActionCode::StringGreater: {
+            Str a = vm.toString(pop());
+            Str b = vm.toString(pop());
+            int c = b.view().compare(a.view());
+            bool r = code == ActionCode::StringEquals ? c == 0 : code == ActionCode::StringLess ? c < 0 : c > 0;
+            push(boolValue(r));
+            break;
+        }
+
+        // ---- strings ----
+        case ActionCode::StringAdd: {
+            Str a = vm.toString(pop());
+            Str b = vm.toString(pop());
+            push(Value(vm.makeString(b.str() + a.str())));
+            break;
+        }
+        case ActionCode::StringLength:
+        case ActionCode::MBStringLength: {
+            Str s = vm.toString(pop());
+            bool units = code == ActionCode::MBStringLength || f_.version >= 6;
+            push(Value(static_cast<double>(units ? utf16Length(s.view()) : s.size())));
+            break;
+        }
+        case ActionCode::StringExtract:
+        case ActionCode::MBStringExtract: {
+            double count = vm.toInteger(pop());
+            double index = vm.toInteger(pop()) - 1;  // 1-based
+            Str s = vm.toString(pop());
+            bool units = code == ActionCode::MBStringExtract || f_.version >= 6;
+            auto extract = [&](auto str) {
+                using S = decltype(str);
+                double len = static_cast<double>(str.size());
+                if (index < 0) index = 0;
+                if (index > len) index = len;
+                if (count < 0 || index + count > len) count = len - index;
+                return S(str.substr(static_cast<std::size_t>(index), static_cast<std::size_t>(count)));
+            };
+            if (units) push(Value(Str(fromUtf16(extract(toUtf16(s.view()))))));
+            else push(Value(Str(extract(s.str()))));
+            break;
+        }
+        case ActionCode::CharToAscii:
+        case ActionCode::MBCharToAscii: {
+            Str s = vm.toString(pop());
+            if (s.isEmpty()) {
+                push(Value(0.0));
+                break;
+            }
+            bool units = code == ActionCode::MBCharToAscii || f_.version >= 6;
+            if (units) push(Value(static_cast<double>(toUtf16(s.view())[0])));
+            else push(Value(static_cast<double>(static_cast<unsigned char>(s.str()[0]))));
+            break;
+        }
+        case ActionCode::AsciiToChar:
+        case ActionCode::MBAsciiToChar: {
+            double n = vm.toInteger(pop());
+            bool units = code == ActionCode::MBAsciiToChar || f_.version >= 6;
+            if (units) {
+                char16_t c = static_cast<char16_t>(static_cast<std::uint32_t>(avm1::toInt32(n)) & 0xFFFF);
+                push(Value(Str(c == 0 ? std::string() : fromUtf16(std::u16string_view(&c, 1)))));
+            } else {
+                char c = static_cast<char>(static_cast<std::uint32_t>(avm1::toInt32(n)) & 0xFF);
+                push(Value(Str(c == 0 ? std::string() : std::string(1, c))));
+            }
+            break;
+        }
+
+        // ---- variables and members ----
+        case ActionCode::GetVariable: {
+            Str name = vm.toString(pop());
+            push(getVariable(name.view()));
+            break;
+        }
+        case ActionCode::SetVariable: {
+            Value value = pop();
+            Str name = vm.toString(pop());
+            setVariable(name.view(), value);
+            break;
+        }
+        case ActionCode::DefineLocal: {
+            Value value = pop();
+            Str name = vm.toString(pop());
+            defineLocal(name, value);
+            break;
+        }
+        case ActionCode::DefineLocal2: {
+            Str name = vm.toString(pop());
+            Scope* s = localScope();
+            if (s && !s->object->hasOwn(vm, name.view())) vm.set(s->object, name, Value());
+            break;
+        }
+        case ActionCode::GetMember: {
+            Value name = pop();
+            Value obj = pop();
+            push(vm.getMember(obj, vm.toString(name).view()));
+            break;
+        }
+        case ActionCode::SetMember: {
+            Value value = pop();
+            Value name = pop();
+            Value obj = pop();
+            if (Object* o = obj.objectOrNull()) vm.set(o, vm.toString(name), value);
+            break;
+        }
+        case ActionCode::Delete: {
+            Str name = vm.toString(pop());
+            Value obj = pop();
+            push(Value(obj.isObject() && vm.deleteProperty(obj.asObject(), name.view())));
+            break;
+        }
+        case ActionCode::Delete2: {
+            Str name = vm.toString(pop());
+            bool done = false;
+            for (Scope* s = f_.scope; s && !done; s = s->parent)
+                if (s->object && vm.has(s->object, name.view())) {
+                    push(Value(vm.deleteProperty(s->object, name.view())));
+                    done = true;
+                }
+            if (!done) push(Value(false));
+            break;
+        }
+        case ActionCode::Trace: {
+            Str s = vm.toTraceString(pop());
+            std::string text = s.str();
+            for (std::size_t i = 0; i < text.size(); ++i)
+                if (text[i] == '\r') text[i] = '\n';
+            vm.host().trace(text);
+            break;
+        }
+        case ActionCode::GetTime: push(Value(vm.host().timer())); break;
+        case ActionCode::RandomNumber: {
+            double max = vm.toInteger(pop());
+            push(Value(max >= 1 ? std::floor((nextRandom() / 4294967296.0) * max) : 0.0));
+            break;
+        }
+        case ActionCode::TypeOf: push(Value(vm.typeOf(pop()))); break;
+        case ActionCode::TargetPath: {
+            Value v = pop();
+            Object* o = v.objectOrNull();
+            push(o && o->isDisplayObject() ? Value(vm.host().targetPath(o)) : Value());
+            break;
+        }
+
+        // ---- objects ----
+        case ActionCode::InitArray: {
+            double n = vm.toInteger(pop());
+            ArrayObject* a = vm.newArray();
+            for (double i = 0; i < n && vm.stack.size() > f_.stackBase; ++i) a->push(pop());
+            push(Value(a));
+            break;
+        }
+        case ActionCode::InitObject: {
+            double n = vm.toInteger(pop());
+            Object* o = vm.newObject();
+            for (double i = 0; i < n && vm.stack.size() > f_.stackBase; ++i) {
+                Value value = pop();
+                Str name = vm.toString(pop());
+                vm.set(o, name, value);
+            }
+            push(Value(o));
+            break;
+        }
+        case ActionCode::Enumerate:
+        case ActionCode::Enumerate2: {
+            Value v = pop();
+            Object* o = nullptr;
+            if (code == ActionCode::Enumerate) {
+                Str name = vm.toString(v);
+                o = getVariable(name.view()).objectOrNull();
+            } else {
+                o = v.objectOrNull();
+            }
+            push(Value(Null{}));
+            if (o)
+                for (Str& k : vm.enumerate(o)) push(Value(std::move(k)));
+            break;
+        }
+        case ActionCode::CallFunction: {
+            Str name = vm.toString(pop());
+            Value thisValue;
+            Value fn;
+            if (name.view().find_first_of(":/.") != std::string_view::npos) fn = getVariable(name.view());
+            else fn = lookupName(name.view(), &thisValue);
+            std::size_t argc = static_cast<std::size_t>(std::max(0.0, vm.toInteger(pop())));
+            callFunction(fn, thisValue, nullptr, argc);
+            break;
+        }
+        case ActionCode::CallMethod: callMethodAction(); break;
+        case ActionCode::NewObject:
+        case ActionCode::NewMethod: {
+            Value ctor;
+            if (code == ActionCode::NewObject) {
+                Str name = vm.toString(pop());
+                ctor = lookupName(name.view());
+            } else {
+                Value name = pop();
+                Value obj = pop();
+                Str n = name.isUndefined() ? Str() : vm.toString(name);
+                ctor = n.isEmpty() ? obj : vm.getMember(obj, n.view());
+            }
+            std::size_t argc = static_cast<std::size_t>(std::max(0.0, vm.toInteger(pop())));
+            std::vector<Value> args;
+            for (std::size_t i = 0; i < argc && vm.stack.size() > f_.stackBase; ++i) args.push_back(pop());
+            push(vm.construct(ctor, args));
+            break;
+        }
+        case ActionCode::InstanceOf: {
+            Value ctor = pop();
+            Value obj = pop();
+            push(Value(vm.instanceOf(obj.objectOrNull(), ctor.objectOrNull())));
+            break;
+        }
+        case ActionCode::CastOp: {
+            Value obj = pop();
+            Value ctor = pop();
+            push(vm.instanceOf(obj.objectOrNull(), ctor.objectOrNull()) ? obj : Value(Null{}));
+            break;
+        }
+        case ActionCode::ImplementsOp: {
+            Value ctor = pop();
+            double n = vm.toInteger(pop());
+            std::vector<Object*> ifaces;
+            for (double i = 0; i < n && vm.stack.size() > f_.stackBase; ++i)
+                if (Object* o = pop().objectOrNull()) ifaces.push_back(o);
+            if (Object* c = ctor.objectOrNull())
+                if (Object* proto = vm.get(c, "prototype").objectOrNull()) proto->interfaces() = std::move(ifaces);
+            break;
+        }
+        case ActionCode::Extends: {
+            Value superclass = pop();
+            Value subclass = pop();
+            Object* sup = superclass.objectOrNull();
+            Object* sub = subclass.objectOrNull();
+            if (!sup || !sub) break;
+            Object* proto = vm.newObject(vm.get(sup, "prototype").objectOrNull());
+            proto->define("__constructor__", superclass, prop::kDontEnum);
+            if (f_.version < 7) proto->define("constructor", superclass, prop::kDontEnum);
+            vm.set(sub, Str("prototype"), Value(proto));
+            break;
+        }
+        case ActionCode::Throw: throw ScriptThrow{pop()};
+
+        // ---- control flow ----
+        case ActionCode::Jump: {
+            auto offset = static_cast<std::int16_t>(in.u16());
+            Outcome out;
+            if (branch(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(next) + offset), out)) return out;
+            break;
+        }
+        case ActionCode::If: {
+            auto offset = static_cast<std::int16_t>(in.u16());
+            if (vm.toBoolean(pop())) {
+                Outcome out;
+                if (branch(static_cast<std::size_t>(static_cast<std::ptrdiff_t>(next) + offset), out)) return out;
+            }
+            break;
+        }
+        case ActionCode::Return:
+            returnValue_ = pop();
+            return Outcome{Flow::Return, 0};
+        case ActionCode::DefineFunction:
+        case ActionCode::DefineFunction2:
+            defineFunction(payload, payloadEnd, code == ActionCode::DefineFunction2, pc, end);
+            break;
+        case ActionCode::With: {
+            std::size_t size = in.u16();
+            std::size_t bodyEnd = std::min(next + size, end);
+            Value v = pop();
+            Object* o = vm.toObject(v);
+            Scope* saved = f_.scope;
+            if (o) f_.scope = vm.heap().make<Scope>(ScopeKind::With, o, f_.scope);
+            Outcome out;
+            try {
+                out = run(next, bodyEnd);
+            } catch (...) {
+                f_.scope = saved;
+                throw;
+            }
+            f_.scope = saved;
+            pc = bodyEnd;
+            if (out.flow == Flow::Return) return out;
+            if (out.flow == Flow::Jump && branch(out.target, out)) return out;
+            break;
+        }
+        case ActionCode::Try: {
+            Outcome out = runTry(payload, payloadEnd, end);
+            if (out.flow == Flow::Return) return out;
+            // runTry leaves the position after the whole statement in out.target.
+            if (out.flow == Flow::Jump && branch(out.target, out)) return out;
+            break;
+        }
+        default: break;  // FSCommand2 and unknown actions: skipped by their length
+        }
+    }
+    return Outcome{};
+}
+
+Interpreter::Outcome Interpreter::runTry(std::size_t payload, std::size_t payloadEnd, std::size_t end) {
+    Vm& vm = vm_;
+    Payload in(f_.code->bytes, payload, payloadEnd);
+    std::uint8_t flags = in.u8();
+    std::size_t trySize = in.u16(), catchSize = in.u16(), finallySize = in.u16();
+    bool hasCatch = flags & 1, hasFinally = flags & 2, catchInRegister = flags & 4;
+    std::uint8_t catchReg = 0;
+    std::string catchName;
+    if (catchInRegister) catchReg = in.u8();
+    else catchName = in.str();
+
+    std::size_t tryStart = payloadEnd;
+    std::size_t tryEnd = std::min(tryStart + trySize, end);
+    std::size_t catchEnd = std::min(tryEnd + catchSize, end);
+    std::size_t finallyEnd = std::min(catchEnd + finallySize, end);
+    Scope* savedScope = f_.scope;
+    Object* savedTarget = f_.target;
+
+    Outcome out;
+    bool thrown = false;
+    Value exception;
+    try {
+        out = run(tryStart, tryEnd);
+    } catch (ScriptThrow& t) {
+        thrown = true;
+        exception = t.value;
+    }
+    if (thrown && hasCatch) {
+        thrown = false;
+        f_.scope = savedScope;
+        f_.target = savedTarget;
+        // A caught exception does not leave the stack as it was.
+        if (vm.stack.size() > f_.stackBase) vm.stack.resize(f_.stackBase);
+        if (catchInRegister) {
+            if (Value* r = f_.reg(vm, catchReg)) *r = exception;
+        } else {
+            defineLocal(Str(catchName), exception);
+        }
+        try {
+            out = run(tryEnd, catchEnd);
+        } catch (ScriptThrow& t) {
+            thrown = true;
+            exception = t.value;
+        }
+    }
+    if (hasFinally) {
+        f_.scope = savedScope;
+        Value savedReturn = returnValue_;
+        Outcome fin = run(catchEnd, finallyEnd);
+        if (fin.flow != Flow::Normal) return fin;  // a return or branch in finally wins
+        returnValue_ = savedReturn;
+    }
+    if (thrown) throw ScriptThrow{exception};
+    if (out.flow == Flow::Normal) return Outcome{Flow::Jump, finallyEnd};
+    return out;
+}
+
+void Interpreter::defineFunction(std::size_t payload, std::size_t payloadEnd, bool v2, std::size_t& next,
+                                 std::size_t end) {
+    Vm& vm = vm_;
+    Payload in(f_.code->bytes, payload, payloadEnd);
+    auto def = std::make_shared<ScriptFunction::Definition>();
+    def->code = f_.code;
+    def->name = Str(in.str());
+    def->isFunction2 = v2;
+    std::size_t count = in.u16();
+    if (v2) {
+        def->registerCount = in.u8();
+        def->flags = in.u16();
+    }
+    for (std::size_t i = 0; i < count && !in.atEnd(); ++i) {
+        ScriptFunction::Param p;
+        if (v2) p.reg = in.u8();
+        p.name = Str(in.str());
+        def->params.push_back(std::move(p));
+    }
+    std::size_t size = in.u16();
+    def->start = payloadEnd;
+    def->end = std::min(payloadEnd + size, end);
+    def->constantPool = f_.pool;
+    next = def->end;
+
+    auto* fn = vm.heap().make<ScriptFunction>(vm.realm().functionProto, def, f_.scope, f_.target);
+    Object* proto = vm.newObject();
+    proto->define("constructor", Value(fn), prop::kDontEnum);
+    fn->define("prototype", Value(proto), prop::kDontEnum);
+    if (def->name.isEmpty()) push(Value(fn));
+    else defineLocal(def->name, Value(fn));
+}
+
+// ---- calls --------------------------------------------------------------------
+
+void Interpreter::callFunction(const Value& fn, const Value& thisValue, Object* baseProto, std::size_t argc) {
+    std::vector<Value> args;
+    args.reserve(std::min<std::size_t>(argc, 256));
+    for (std::size_t i = 0; i < argc && vm_.stack.size() > f_.stackBase; ++i) args.push_back(pop());
+    Object* fo = fn.objectOrNull();
+    if (!fo || !fo->asFunction()) {
+        push(Value());
+        return;
+    }
+    CallInfo info;
+    info.thisValue = thisValue;
+    info.args = args;
+    info.baseProto = baseProto ? baseProto : (thisValue.isObject() ? thisValue.asObject()->proto() : nullptr);
+    info.caller = f_.callee;
+    push(vm_.invoke(fo->asFunction(), info));
+}
+
+void Interpreter::callMethodAction() {
+    Vm& vm = vm_;
+    Value nameValue = pop();
+    Value objValue = pop();
+    std::size_t argc = static_cast<std::size_t>(std::max(0.0, vm.toInteger(pop())));
+    Str name = nameValue.isUndefined() ? Str() : vm.toString(nameValue);
+
+    if (auto* sup = dynamic_cast<SuperObject*>(objValue.objectOrNull())) {
+        if (name.isEmpty()) {
+            // super(...): the constructor of the class above.
+            Value ctor = vm.get(sup->base, "__constructor__");
+            callFunction(ctor, Value(sup->thisObj), sup->base ? sup->base->proto() : nullptr, argc);
+            return;
+        }
+        Object* holder = nullptr;
+        Value fn;
+        for (Object* o = sup->proto(); o && !holder; o = o->proto())
+            if (o->getOwn(vm, name.view(), sup->thisObj, fn)) holder = o;
+        callFunction(fn, Value(sup->thisObj), holder, argc);
+        return;
+    }
+    if (name.isEmpty()) {
+        // An empty method name calls the object itself.
+        callFunction(objValue, Value(), nullptr, argc);
+        return;
+    }
+    Object* obj = objValue.isObject() ? objValue.asObject() : vm.toObject(objValue);
+    if (!obj) {
+        for (std::size_t i = 0; i < argc; ++i) pop();
+        push(Value());
+        return;
+    }
+    Object* holder = nullptr;
+    Value fn;
+    int depth = 0;
+    for (Object* o = obj; o && !holder && depth < 256; o = o->proto(), ++depth)
+        if (o->getOwn(vm, name.view(), obj, fn)) holder = o;
+    if (!holder) fn = vm.get(obj, name.view());  // __resolve
+    callFunction(fn, Value(obj), holder, argc);
+}
+
+// ---- variables ----------------------------------------------------------------
+
+bool Interpreter::splitVariablePath(std::string_view name, std::string_view& path, std::string_view& var) const {
+    if (auto colon = name.rfind(':'); colon != std::string_view::npos) {
+        path = name.substr(0, colon);
+        var = name.substr(colon + 1);
+        return true;
+    }
+    for (std::size_t i = name.size(); i-- > 0;) {
+        if (name[i] != '.') continue;
+        bool dotted = (i > 0 && name[i - 1] == '.') || (i + 1 < name.size() && name[i + 1] == '.');
+        if (dotted) continue;  // part of ".."
+        if (i + 1 < name.size() && name[i + 1] == '/') continue;
+        path = name.substr(0, i);
+        var = name.substr(i + 1);
+        return true;
+    }
+    return false;
+}
+
+Value Interpreter::getVariable(std::string_view name) {
+    std::string_view path, var;
+    if (splitVariablePath(name, path, var)) {
+        Object* target = resolvePathTarget(path);
+        return target ? vm_.get(target, var) : Value();
+    }
+    if (name.find('/') != std::string_view::npos) {
+        Object* clip = resolvePathTarget(name);
+        return clip ? Value(clip) : Value();
+    }
+    return lookupName(name);
+}
+
+void Interpreter::setVariable(std::string_view name, const Value& value) {
+    std::string_view path, var;
+    if (splitVariablePath(name, path, var)) {
+        if (Object* target = resolvePathTarget(path)) vm_.set(target, vm_.makeString(std::string(var)), value);
+        return;
+    }
+    setName(name, value);
+}
+
+Value Interpreter::lookupName(std::string_view name, Value* thisOut) {
+    Vm& vm = vm_;
+    if (nameIs(vm, name, "this")) return f_.thisValue;
+    if (f_.version >= 6 && nameIs(vm, name, "_global")) return Value(vm.global());
+    if (int n = levelNumber(name); n >= 0) {
+        Object* level = vm.host().level(n);
+        return level ? Value(level) : Value();
+    }
+    for (Scope* s = f_.scope; s; s = s->parent) {
+        if (!s->object) continue;
+        Value out;
+        if (vm.lookup(s->object, name, out)) {
+            if (thisOut && s->kind != ScopeKind::Local) *thisOut = Value(s->object);
+            return out;
+        }
+    }
+    return Value();
+}
+
+void Interpreter::setName(std::string_view name, const Value& value) {
+    Vm& vm = vm_;
+    Str key = vm.makeString(std::string(name));
+    for (Scope* s = f_.scope; s; s = s->parent) {
+        if (!s->object) continue;
+        if (s->kind == ScopeKind::Target || s->kind == ScopeKind::Global || vm.has(s->object, name)) {
+            vm.set(s->object, key, value);
+            return;
+        }
+    }
+}
+
+Scope* Interpreter::localScope() {
+    for (Scope* s = f_.scope; s; s = s->parent)
+        if ((s->kind == ScopeKind::Local || s->kind == ScopeKind::Target) && s->object) return s;
+    return nullptr;
+}
+
+void Interpreter::defineLocal(Str name, const Value& value) {
+    if (Scope* s = localScope()) vm_.set(s->object, std::move(name), value);
+}
+
+// ---- targets ------------------------------------------------------------------
+
+Object* Interpreter::clipOf(const Value& v) {
+    if (Object* o = v.objectOrNull()) return o;
+    Str path = vm_.toString(v);
+    if (path.isEmpty()) return f_.target;
+    return resolvePathTarget(path.view());
+}
+
+Object* Interpreter::resolvePathTarget(std::string_view path) {
+    Vm& vm = vm_;
+    Object* base = f_.target ? f_.target : f_.baseTarget;
+    if (path.empty()) return base;
+    Object* cur = base;
+    std::size_t i = 0;
+    bool first = true;
+    if (path[0] == '/') {
+        cur = base ? vm.get(base, "_root").objectOrNull() : vm.host().level(0);
+        if (!cur) cur = vm.host().level(0);
+        i = 1;
+        first = false;
+    }
+    while (i < path.size() && cur) {
+        if (path.compare(i, 2, "..") == 0) {
+            cur = vm.get(cur, "_parent").objectOrNull();
+            i += 2;
+            first = false;
+        } else {
+            std::size_t j = path.find_first_of("/.:", i);
+            if (j == std::string_view::npos) j = path.size();
+            std::string_view seg = path.substr(i, j - i);
+            i = j;
+            if (!seg.empty()) {
+                Value next;
+                if (int n = levelNumber(seg); n >= 0) next = Value(vm.host().level(n));
+                else if (nameIs(vm, seg, "this")) next = f_.thisValue.isObject() ? f_.thisValue : Value(base);
+                else if (!vm.lookup(cur, seg, next) && first) next = lookupName(seg);
+                cur = next.objectOrNull();
+            }
+            first = false;
+        }
+        if (i < path.size() && (path[i] == '/' || path[i] == '.' || path[i] == ':')) {
+            if (path.compare(i, 2, "..") != 0) ++i;
+        }
+    }
+    return cur;
+}
+
+Object* Vm::resolveTarget(Object* base, std::string_view path) {
+    Frame f;
+    f.code = std::make_shared<CodeBlock>();
+    f.version = swfVersion();
+    f.target = f.baseTarget = base;
+    f.thisValue = Value(base);
+    Scope* g = heap_.make<Scope>(ScopeKind::Global, realm_->global, nullptr);
+    f.scope = heap_.make<Scope>(ScopeKind::Target, base, g);
+    return Interpreter(*this, f).resolvePathTarget(path);
+}
+
+void Interpreter::setTarget(Object* clip) {
+    f_.target = clip;
+    // The timeline link of the scope chain follows tellTarget.
+    if (f_.scope && f_.scope->kind == ScopeKind::Target && clip)
+        f_.scope = vm_.heap().make<Scope>(ScopeKind::Target, clip, f_.scope->parent);
+}
+
+void Interpreter::gotoFrame2(const Value& frame, bool play, int bias) {
+    Vm& vm = vm_;
+    Object* clip = f_.target;
+    if (frame.isString()) {
+        std::string_view text = frame.asString().view();
+        if (auto colon = text.rfind(':'); colon != std::string_view::npos) {
+            clip = resolvePathTarget(text.substr(0, colon));
+            text = text.substr(colon + 1);
+        }
+        if (!clip) return;
+        double n = stringToNumber(text, f_.version);
+        if (!std::isnan(n)) vm.host().gotoFrame(clip, static_cast<int>(n) - 1 + bias, play);
+        else vm.host().gotoLabel(clip, text, play);
+        return;
+    }
+    if (!clip) return;
+    double n = vm.toNumber(frame);
+    if (std::isnan(n)) return;
+    vm.host().gotoFrame(clip, static_cast<int>(toInteger(n)) - 1 + bias, play);
+}
+
+}  // namespace tintara::movie::avm1

@@ -45,8 +45,7 @@ Vm::~Vm() = default;
 
 // ---- entry points ---------------------------------------------------------------
 
-template <class F>
-void Vm::guardedRun(F&& body) {
+void Vm::guardedRun(const std::function<void()>& body) {
     bool outermost = hostEntries_ == 0;
     if (outermost) {
         budget_.actions = 0;
@@ -206,6 +205,13 @@ Value Vm::get(Object* obj, std::string_view name) {
     for (Object* o = obj; o && depth < kMaxProtoDepth; o = o->proto(), ++depth)
         if (o->getOwn(*this, name, obj, out)) return out;
     return getVirtualOrResolve(obj, name);
+}
+
+bool Vm::lookup(Object* obj, std::string_view name, Value& out) {
+    int depth = 0;
+    for (Object* o = obj; o && depth < kMaxProtoDepth; o = o->proto(), ++depth)
+        if (o->getOwn(*this, name, obj, out)) return true;
+    return false;
 }
 
 Value Vm::getMember(const Value& base, std::string_view name) {

@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -92,6 +93,8 @@ public:
 
     // Property read along the prototype chain, with getters and __resolve.
     Value get(Object* obj, std::string_view name);
+    // Like get, without __resolve: false when neither obj nor its prototypes have it.
+    bool lookup(Object* obj, std::string_view name, Value& out);
     // Reads a member of any value (primitives through their wrapper prototype).
     Value getMember(const Value& base, std::string_view name);
     // Assignment with watchers, setters found on the chain, ReadOnly.
@@ -159,8 +162,7 @@ private:
         std::uint64_t actions = 0;
         std::chrono::steady_clock::time_point start;
     };
-    template <class F>
-    void guardedRun(F&& body);
+    void guardedRun(const std::function<void()>& body);
     void markRoots(Tracer& tracer);
     Value getVirtualOrResolve(Object* obj, std::string_view name);
 
