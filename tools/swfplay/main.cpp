@@ -1,15 +1,13 @@
 // swfplay: the engine's command-line face. Plays a movie headless, prints its
-// trace() lines on standard output and nothing else there.
+// trace() lines on standard output and nothing else there; optionally writes
+// the last frame as a PNG.
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
 #include <string>
-#include <vector>
 
-#include "movie/swf/error.h"
-#include "movie/swf/header.h"
-#include "movie/swf/limits.h"
+#include "movie/avm1/builtins/clock.h"
+#include "movie/player.h"
 
 namespace {
 
@@ -52,29 +50,48 @@ Options parseArgs(int argc, char** argv) {
     return o;
 }
 
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary | std::ios::ate);
-    if (!in) throw tintara::movie::swf::SwfError("cannot open " + path);
-    auto size = static_cast<std::size_t>(in.tellg());
-    if (size > tintara::movie::limits::kMaxMovieBytes) throw tintara::movie::swf::SwfError("movie file too large");
-    in.seekg(0);
-    std::vector<std::uint8_t> bytes(size);
-    in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size));
-    if (!in) throw tintara::movie::swf::SwfError("cannot read " + path);
-    return bytes;
+// The clock the recorded outputs assume: 2001-02-03 04:05:06 local time, UTC+05:45, no DST.
+void installConformanceClock() {
+    constexpr double kNowUtcMs = 981152406000.0;
+    constexpr double kOffsetMs = (5 * 60 + 45) * 60 * 1000.0;
+    tintara::movie::avm1::installClock(std::make_shared<tintara::movie::avm1::FixedClock>(kNowUtcMs, kOffsetMs));
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     Options opts = parseArgs(argc, argv);
-    try {
-        auto file = readFile(opts.movie);
-        auto movie = tintara::movie::swf::inflateMovie(file);
-        tintara::movie::swf::readHeader(movie);
-    } catch (const tintara::movie::swf::SwfError& e) {
-        std::fprintf(stderr, "swfplay: %s: %s\n", opts.movie.c_str(), e.what());
+    installConformanceClock();
+
+    std::error_code ec;
+    std::filesystem::path moviePath = std::filesystem::absolute(opts.movie, ec);
+    // Files the movie loads are read beside it.
+    tintara::movie::Player player(moviePath.parent_path());
+    player.setDeviceFonts(false);
+    player.setTraceHandler([](std::string_view line) {
+        std::fwrite(line.data(), 1, line.size(), stdout);
+        std::fputc('\n', stdout);
+    });
+    bool quit = false;
+    player.setCommandHandler([&](const std::string& command, const std::string&) {
+        if (command == "quit") quit = true;
+    });
+
+    if (!player.loadMovie(0, moviePath.string())) {
+        std::fprintf(stderr, "swfplay: %s: %s\n", opts.movie.c_str(), player.lastError().c_str());
         return 1;
+    }
+    // Loading ran frame 1.
+    for (int f = 1; f < opts.frames && !quit; ++f) player.advanceFrame();
+    std::fflush(stdout);
+
+    if (!opts.png.empty()) {
+        QSize size = opts.width > 0 ? QSize(opts.width, opts.height) : player.stageSize();
+        QImage img = player.render(size);
+        if (img.isNull() || !img.save(QString::fromStdString(opts.png), "PNG")) {
+            std::fprintf(stderr, "swfplay: cannot write %s\n", opts.png.c_str());
+            return 1;
+        }
     }
     return 0;
 }

@@ -1,5 +1,8 @@
 #include "movie/display/display_object.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "movie/display/sprite.h"
 
 namespace tintara::movie::display {
@@ -43,7 +46,10 @@ std::string DisplayObject::slashPath() const {
 
 void DisplayObject::applyPlacement(const swf::PlaceObject& po) {
     if (!transformLockedByScript) {
-        if (po.matrix) matrix = *po.matrix;
+        if (po.matrix) {
+            matrix = *po.matrix;
+            decomposeMatrix();
+        }
         if (po.colorTransform) colorTransform = render::ColorTransform::fromSwf(*po.colorTransform);
     }
     if (po.ratio) ratio = *po.ratio;
@@ -53,6 +59,30 @@ void DisplayObject::applyPlacement(const swf::PlaceObject& po) {
     if (po.blendMode) blendMode = *po.blendMode;
     if (po.cacheAsBitmap) cacheAsBitmap = *po.cacheAsBitmap;
     if (po.visible) visible = *po.visible;
+}
+
+void DisplayObject::decomposeMatrix() {
+    xscale = std::hypot(matrix.a, matrix.b) * 100;
+    yscale = std::hypot(matrix.c, matrix.d) * 100;
+    // A mirrored matrix reads as a negative y scale, as the reference player shows it.
+    if (matrix.a * matrix.d - matrix.b * matrix.c < 0) yscale = -yscale;
+    rotation = std::atan2(matrix.b, matrix.a) * 180 / std::numbers::pi;
+}
+
+void DisplayObject::composeMatrix() {
+    // Keep the skew the matrix had: the y axis angle relative to the x axis.
+    double rx = std::atan2(matrix.b, matrix.a);
+    bool mirrored = matrix.a * matrix.d - matrix.b * matrix.c < 0;
+    double ry = mirrored ? std::atan2(matrix.c, -matrix.d) : std::atan2(-matrix.c, matrix.d);
+    if (matrix.a == 0 && matrix.b == 0) rx = 0;
+    if (matrix.c == 0 && matrix.d == 0) ry = rx;
+    double skew = ry - rx;
+    double r = rotation * std::numbers::pi / 180;
+    double sx = xscale / 100, sy = yscale / 100;
+    matrix.a = sx * std::cos(r);
+    matrix.b = sx * std::sin(r);
+    matrix.c = -sy * std::sin(r + skew);
+    matrix.d = sy * std::cos(r + skew);
 }
 
 swf::Matrix multiply(const swf::Matrix& o, const swf::Matrix& i) {

@@ -13,6 +13,10 @@
 #include "movie/swf/movie.h"
 #include "movie/swf/records.h"
 
+namespace tintara::movie::avm1 {
+class Object;
+}
+
 namespace tintara::movie::display {
 
 class Sprite;
@@ -23,10 +27,6 @@ enum class ObjectKind : std::uint8_t { Shape, MorphShape, Text, EditText, Button
 // AS depths are file depths minus this; timeline content lives below it.
 inline constexpr int kDepthOffset = 16384;
 
-// Opaque slot for the script engine's object that stands for this instance.
-struct ScriptObjectSlot {
-    virtual ~ScriptObjectSlot() = default;
-};
 
 class DisplayObject : public std::enable_shared_from_this<DisplayObject> {
 public:
@@ -77,8 +77,15 @@ public:
     bool removed = false;
     // Sequence number of creation; execution order runs newest first.
     std::uint64_t creationSeq = 0;
-    // Script-side object, made lazily by the script engine.
-    std::unique_ptr<ScriptObjectSlot> scriptObject;
+    // Script-side object (owned by the script heap, which clears this when it frees it).
+    avm1::Object* scriptObject = nullptr;
+    // _xscale, _yscale and _rotation as last set, so that reading gives back what was
+    // written (the matrix alone loses signs and exact values).
+    double xscale = 100, yscale = 100, rotation = 0;
+    // Recomputes the three from the matrix (after the timeline moved the instance).
+    void decomposeMatrix();
+    // Rebuilds the matrix from the three, keeping the translation and skew.
+    void composeMatrix();
 
     // Target path in dot syntax: "_level0.a.b".
     std::string targetPath() const;

@@ -26,6 +26,8 @@ public:
     virtual void instanceCreated(DisplayObject& obj) = 0;
     // An instance left its display list (after its unload event was queued).
     virtual void instanceRemoved(DisplayObject& obj) = 0;
+    // The class registered for the instance's symbol constructs it (ahead of its scripts).
+    virtual void runConstructor(DisplayObject& obj) = 0;
 };
 
 }  // namespace tintara::movie::display

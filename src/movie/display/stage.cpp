@@ -6,7 +6,8 @@ namespace tintara::movie::display {
 
 Stage::Stage() = default;
 
-Sprite& Stage::loadLevel(int n, std::shared_ptr<const swf::Movie> movie) {
+Sprite& Stage::loadLevel(int n, std::shared_ptr<const swf::Movie> movie,
+                         const std::function<void(Sprite&)>& beforeFirstFrame) {
     unloadLevel(n);
     auto root = std::make_shared<Sprite>(movie, 0, &movie->frames, movie->header.frameCount);
     root->setLevel(n, this);
@@ -14,6 +15,7 @@ Sprite& Stage::loadLevel(int n, std::shared_ptr<const swf::Movie> movie) {
     reserveObject();
     levels_[n] = root;
     instanceCreated(*root);
+    if (beforeFirstFrame) beforeFirstFrame(*root);
     root->enterFirstFrame();
     runQueue();
     return *root;
@@ -54,6 +56,10 @@ void Stage::queueInit(Sprite& owner, const std::vector<std::uint8_t>& code) {
     initQueue_.push_back({QueuedScript::Kind::Init, owner.shared_from_this(), &code, 0});
 }
 
+void Stage::queueConstruct(DisplayObject& obj) {
+    initQueue_.push_back({QueuedScript::Kind::Construct, obj.shared_from_this(), nullptr, 0});
+}
+
 bool Stage::claimInitAction(const swf::Movie* movie, std::uint16_t spriteId) {
     return initActionsRun_.insert({movie, spriteId}).second;
 }
@@ -75,6 +81,9 @@ void Stage::runQueue() {
             break;
         case QueuedScript::Kind::Init:
             if (Sprite* sp = s.target->asSprite()) scripting_->runInitScript(*sp, *s.code);
+            break;
+        case QueuedScript::Kind::Construct:
+            scripting_->runConstructor(*s.target);
             break;
         case QueuedScript::Kind::ClipEvent:
             scripting_->runClipEvent(*s.target, s.event);

@@ -19,7 +19,7 @@
 namespace tintara::movie::display {
 
 struct QueuedScript {
-    enum class Kind : std::uint8_t { Frame, Init, ClipEvent };
+    enum class Kind : std::uint8_t { Frame, Init, Construct, ClipEvent };
     Kind kind = Kind::Frame;
     std::shared_ptr<DisplayObject> target;
     const std::vector<std::uint8_t>* code = nullptr;  // Frame: bytecode inside target's movie
@@ -33,7 +33,9 @@ public:
     // ---- levels ---------------------------------------------------------
     // Puts a movie's main timeline on a level (replacing what was there) and runs its first
     // frame, scripts included.
-    Sprite& loadLevel(int level, std::shared_ptr<const swf::Movie> movie);
+    // `beforeFirstFrame` sees the root before its first frame (the loader's query variables).
+    Sprite& loadLevel(int level, std::shared_ptr<const swf::Movie> movie,
+                      const std::function<void(Sprite&)>& beforeFirstFrame = {});
     void unloadLevel(int level);
     Sprite* level(int n) const;
     const std::map<int, std::shared_ptr<Sprite>>& levels() const { return levels_; }
@@ -49,6 +51,8 @@ public:
     // DoInitAction of a sprite runs at most once per movie, ahead of the frame scripts queued.
     bool claimInitAction(const swf::Movie* movie, std::uint16_t spriteId);
     void queueInit(Sprite& owner, const std::vector<std::uint8_t>& code);
+    // Constructors of registered classes run with the init actions, ahead of frame scripts.
+    void queueConstruct(DisplayObject& obj);
 
     void setScripting(Scripting* s) { scripting_ = s; }
     Scripting* scripting() const { return scripting_; }

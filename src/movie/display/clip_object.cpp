@@ -1,0 +1,86 @@
+#include "movie/display/clip_object.h"
+
+#include "movie/avm1/vm.h"
+#include "movie/display/display_properties.h"
+#include "movie/display/edit_text.h"
+#include "movie/display/script_bridge.h"
+#include "movie/display/sprite.h"
+#include "movie/display/text_field_properties.h"
+
+namespace tintara::movie::display {
+
+ClipObject::ClipObject(avm1::Object* proto, std::shared_ptr<DisplayObject> obj, ScriptBridge& bridge)
+    : avm1::Object(proto), obj_(obj), kind_(obj->kind()), bridge_(bridge) {}
+
+ClipObject::~ClipObject() {
+    if (auto o = obj_.lock()) {
+        if (o->scriptObject == this) o->scriptObject = nullptr;
+    }
+}
+
+DisplayObject* ClipObject::live() const {
+    auto o = obj_.lock();
+    return o && !o->removed ? o.get() : nullptr;
+}
+
+ClipObject* asClip(avm1::Object* o) { return o && o->isDisplayObject() ? dynamic_cast<ClipObject*>(o) : nullptr; }
+ClipObject* asClip(const avm1::Value& v) { return asClip(v.objectOrNull()); }
+
+bool ClipObject::getOwn(avm1::Vm& vm, std::string_view name, avm1::Object* thisObj, avm1::Value& out) {
+    // Stored properties (a timeline's variables) come first, then child instances, then the
+    // display properties.
+    if (avm1::Object::getOwn(vm, name, thisObj, out)) return true;
+    DisplayObject* d = live();
+    if (!d) return false;
+    if (Sprite* s = d->asSprite()) {
+        if (DisplayObject* child = s->childByName(std::string(name))) {
+            if (avm1::Object* o = bridge_.objectFor(*child)) {
+                out = avm1::Value(o);
+                return true;
+            }
+        }
+    }
+    if (auto* et = dynamic_cast<EditText*>(d)) {
+        if (getTextFieldProperty(bridge_, *et, name, out)) return true;
+    }
+    return getDisplayProperty(bridge_, *d, name, out);
+}
+
+bool ClipObject::setHook(avm1::Vm& vm, std::string_view name, const avm1::Value& value) {
+    DisplayObject* d = live();
+    if (!d) return avm1::Object::setHook(vm, name, value);
+    if (auto* et = dynamic_cast<EditText*>(d)) {
+        if (setTextFieldProperty(bridge_, *et, name, value)) return true;
+    }
+    if (setDisplayProperty(bridge_, *d, name, value)) return true;
+    return avm1::Object::setHook(vm, name, value);
+}
+
+bool ClipObject::hasOwn(avm1::Vm& vm, std::string_view name) {
+    if (avm1::Object::hasOwn(vm, name)) return true;
+    DisplayObject* d = live();
+    if (!d) return false;
+    if (Sprite* s = d->asSprite()) {
+        if (s->childByName(std::string(name))) return true;
+    }
+    return isDisplayPropertyName(name);
+}
+
+void ClipObject::ownKeys(avm1::Vm& vm, std::vector<avm1::Str>& out) {
+    avm1::Object::ownKeys(vm, out);
+    // for..in also visits the named children (newest first, as the reference player lists them).
+    DisplayObject* d = live();
+    Sprite* s = d ? d->asSprite() : nullptr;
+    if (!s) return;
+    for (const auto& c : s->executionOrder()) {
+        if (c->name().empty() || !c->scriptObject) continue;
+        avm1::Str n(c->name());
+        bool dup = false;
+        for (const auto& k : out) dup = dup || k == n;
+        if (!dup) out.push_back(n);
+    }
+}
+
+const char* ClipObject::typeOf() const { return kind_ == ObjectKind::Sprite ? "movieclip" : "object"; }
+
+}  // namespace tintara::movie::display

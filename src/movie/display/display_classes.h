@@ -1,0 +1,29 @@
+#pragma once
+
+// The built-in classes backed by display instances (MovieClip, Button,
+// TextField) and the script-side ways of making and removing instances.
+
+#include <string>
+
+#include "movie/avm1/realm.h"
+#include "movie/display/sprite.h"
+
+namespace tintara::movie::display {
+
+class ScriptBridge;
+
+void registerDisplayClasses(avm1::Realm& realm);
+
+// duplicateMovieClip: a copy of src beside it at AS depth `depth`. Null when refused.
+Sprite* duplicateSprite(ScriptBridge& bridge, Sprite& src, const std::string& name, int depth);
+// Puts a script-made instance on parent's list at AS depth `depth` (replacing what is
+// there), constructs it and enters its first frame.
+bool addScriptedInstance(ScriptBridge& bridge, Sprite& parent, std::shared_ptr<DisplayObject> obj,
+                         const std::string& name, int depth, avm1::Object* initObject = nullptr);
+// loadMovie into a clip: a new clip playing `movie` takes its place (name, depth, transform);
+// a null movie leaves an empty clip (unloadMovie).
+void replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<const swf::Movie> movie);
+// removeMovieClip: only instances at script depths (AS 0 and up) go.
+void removeScriptedInstance(DisplayObject& obj);
+
+}  // namespace tintara::movie::display

@@ -1,0 +1,261 @@
+#include "movie/display/display_properties.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <string>
+
+#include "movie/display/bounds.h"
+#include "movie/display/script_bridge.h"
+#include "movie/display/sprite.h"
+
+namespace tintara::movie::display {
+
+namespace {
+
+using avm1::Value;
+
+struct Ctx {
+    ScriptBridge& bridge;
+    DisplayObject& obj;
+    avm1::Vm& vm;
+};
+
+using Getter = Value (*)(Ctx&);
+using Setter = void (*)(Ctx&, const Value&);
+
+double twipsToPx(std::int32_t t) { return t / 20.0; }
+std::int32_t pxToTwips(double px) {
+    if (!std::isfinite(px)) return 0;
+    return static_cast<std::int32_t>(std::clamp(std::round(px * 20), -2147483647.0, 2147483647.0));
+}
+
+// Setting a number that is not finite leaves the property as it was, as the reference player does.
+bool finiteArg(Ctx& c, const Value& v, double& out) {
+    out = c.vm.toNumber(v);
+    return std::isfinite(out);
+}
+
+void lock(Ctx& c) { c.obj.transformLockedByScript = true; }
+
+Value getX(Ctx& c) { return twipsToPx(c.obj.matrix.tx); }
+void setX(Ctx& c, const Value& v) {
+    double d;
+    if (!finiteArg(c, v, d)) return;
+    c.obj.matrix.tx = pxToTwips(d);
+    lock(c);
+}
+Value getY(Ctx& c) { return twipsToPx(c.obj.matrix.ty); }
+void setY(Ctx& c, const Value& v) {
+    double d;
+    if (!finiteArg(c, v, d)) return;
+    c.obj.matrix.ty = pxToTwips(d);
+    lock(c);
+}
+Value getXScale(Ctx& c) { return c.obj.xscale; }
+void setXScale(Ctx& c, const Value& v) {
+    double d;
+    if (!finiteArg(c, v, d)) return;
+    c.obj.xscale = d;
+    c.obj.composeMatrix();
+    lock(c);
+}
+Value getYScale(Ctx& c) { return c.obj.yscale; }
+void setYScale(Ctx& c, const Value& v) {
+    double d;
+    if (!finiteArg(c, v, d)) return;
+    c.obj.yscale = d;
+    c.obj.composeMatrix();
+    lock(c);
+}
+Value getRotation(Ctx& c) { return c.obj.rotation; }
+void setRotation(Ctx& c, const Value& v) {
+    double d;
+    if (!finiteArg(c, v, d)) return;
+    d = std::fmod(d, 360.0);
+    if (d > 180) d -= 360;
+    if (d < -180) d += 360;
+    c.obj.rotation = d;
+    c.obj.composeMatrix();
+    lock(c);
+}
+Value getAlpha(Ctx& c) { return c.obj.colorTransform.aMul * 100; }
+void setAlpha(Ctx& c, const Value& v) {
+    double d;
+    if (!finiteArg(c, v, d)) return;
+    c.obj.colorTransform.aMul = d / 100;
+    lock(c);
+}
+Value getVisible(Ctx& c) { return c.obj.visible; }
+void setVisible(Ctx& c, const Value& v) {
+    // Numbers and strings count by their number value (a string "0" hides).
+    if (v.isBool()) {
+        c.obj.visible = v.asBool();
+    } else {
+        double d = c.vm.toNumber(v);
+        if (std::isnan(d)) return;
+        c.obj.visible = d != 0;
+    }
+}
+Value getWidth(Ctx& c) {
+    auto b = boundsThrough(c.obj, c.obj.matrix);
+    return b ? twipsToPx(b->xMax - b->xMin) : 0.0;
+}
+Value getHeight(Ctx& c) {
+    auto b = boundsThrough(c.obj, c.obj.matrix);
+    return b ? twipsToPx(b->yMax - b->yMin) : 0.0;
+}
+void setSize(Ctx& c, const Value& v, bool horizontal) {
+    double d;
+    if (!finiteArg(c, v, d) || d < 0) return;
+    auto local = localBounds(c.obj);
+    if (!local) return;
+    double extent = horizontal ? twipsToPx(local->xMax - local->xMin) : twipsToPx(local->yMax - local->yMin);
+    if (extent <= 0) return;
+    double scale = d / extent * 100;
+    if (horizontal) {
+        c.obj.xscale = scale;
+    } else {
+        c.obj.yscale = scale;
+    }
+    c.obj.composeMatrix();
+    lock(c);
+}
+void setWidth(Ctx& c, const Value& v) { setSize(c, v, true); }
+void setHeight(Ctx& c, const Value& v) { setSize(c, v, false); }
+Value getCurrentFrame(Ctx& c) {
+    const Sprite* s = c.obj.asSprite();
+    return s ? Value(std::max(1, s->currentFrame())) : Value();
+}
+Value getTotalFrames(Ctx& c) {
+    const Sprite* s = c.obj.asSprite();
+    return s ? Value(s->totalFrames()) : Value();
+}
+Value getFramesLoaded(Ctx& c) {
+    const Sprite* s = c.obj.asSprite();
+    return s ? Value(s->framesLoaded()) : Value();
+}
+Value getTarget(Ctx& c) {
+    std::string p = c.obj.slashPath();
+    return c.vm.makeString(p);
+}
+Value getName(Ctx& c) { return c.vm.makeString(c.obj.name()); }
+void setName(Ctx& c, const Value& v) { c.obj.setName(std::string(c.vm.toString(v).view())); }
+Value getDropTarget(Ctx& c) { return c.vm.makeString(""); }
+Value getUrl(Ctx& c) {
+    (void)c;
+    return Value("file:///test.swf");
+}
+Value getHighQuality(Ctx&) { return 1; }
+Value getFocusRect(Ctx&) { return Value(); }
+Value getSoundBufTime(Ctx&) { return 5; }
+Value getQuality(Ctx&) { return Value("HIGH"); }
+Value getMouse(Ctx&) { return 0; }
+Value getParent(Ctx& c) {
+    Sprite* p = c.obj.parent();
+    if (!p) return Value();
+    avm1::Object* o = c.bridge.objectFor(*p);
+    return o ? Value(o) : Value();
+}
+Value getRoot(Ctx& c) {
+    auto* r = const_cast<DisplayObject*>(c.obj.root());
+    avm1::Object* o = c.bridge.objectFor(*r);
+    return o ? Value(o) : Value();
+}
+void ignore(Ctx&, const Value&) {}
+
+struct Entry {
+    const char* name;
+    Getter get;
+    Setter set;  // null: read-only
+};
+
+constexpr Entry kProperties[] = {
+    {"_x", getX, setX},
+    {"_y", getY, setY},
+    {"_xscale", getXScale, setXScale},
+    {"_yscale", getYScale, setYScale},
+    {"_currentframe", getCurrentFrame, nullptr},
+    {"_totalframes", getTotalFrames, nullptr},
+    {"_alpha", getAlpha, setAlpha},
+    {"_visible", getVisible, setVisible},
+    {"_width", getWidth, setWidth},
+    {"_height", getHeight, setHeight},
+    {"_rotation", getRotation, setRotation},
+    {"_target", getTarget, nullptr},
+    {"_framesloaded", getFramesLoaded, nullptr},
+    {"_name", getName, setName},
+    {"_droptarget", getDropTarget, nullptr},
+    {"_url", getUrl, nullptr},
+    {"_highquality", getHighQuality, ignore},
+    {"_focusrect", getFocusRect, ignore},
+    {"_soundbuftime", getSoundBufTime, ignore},
+    {"_quality", getQuality, ignore},
+    {"_xmouse", getMouse, nullptr},
+    {"_ymouse", getMouse, nullptr},
+    {"_parent", getParent, nullptr},
+    {"_root", getRoot, nullptr},
+};
+
+bool sameNoCase(std::string_view a, const char* b) {
+    std::size_t n = std::char_traits<char>::length(b);
+    if (a.size() != n) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != b[i]) return false;
+    }
+    return true;
+}
+
+const Entry* find(std::string_view name) {
+    if (name.empty() || name[0] != '_') return nullptr;
+    for (const auto& e : kProperties) {
+        if (sameNoCase(name, e.name)) return &e;
+    }
+    return nullptr;
+}
+
+// "_level12" -> 12
+std::optional<int> levelNumber(std::string_view name) {
+    if (name.size() < 7 || !sameNoCase(name.substr(0, 6), "_level")) return std::nullopt;
+    int n = 0;
+    for (char ch : name.substr(6)) {
+        if (ch < '0' || ch > '9' || n > 100000) return std::nullopt;
+        n = n * 10 + (ch - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+bool isDisplayPropertyName(std::string_view name) { return find(name) != nullptr; }
+
+bool getDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_view name, avm1::Value& out) {
+    Ctx c{bridge, obj, bridge.vm()};
+    if (const Entry* e = find(name)) {
+        // Timeline-only properties do not exist on buttons and text fields.
+        if (!obj.isSprite() && (e->get == getCurrentFrame || e->get == getTotalFrames || e->get == getFramesLoaded)) {
+            return false;
+        }
+        out = e->get(c);
+        return true;
+    }
+    if (auto n = levelNumber(name)) {
+        avm1::Object* lv = bridge.level(*n);
+        if (!lv) return false;
+        out = Value(lv);
+        return true;
+    }
+    return false;
+}
+
+bool setDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_view name, const avm1::Value& value) {
+    const Entry* e = find(name);
+    if (!e) return false;
+    if (e->set) {
+        Ctx c{bridge, obj, bridge.vm()};
+        e->set(c, value);
+    }
+    return true;
+}
+
+}  // namespace tintara::movie::display

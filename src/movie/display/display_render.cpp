@@ -1,0 +1,275 @@
+#include "movie/display/display_render.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QPainter>
+#include <QTransform>
+
+#include "movie/display/bounds.h"
+#include "movie/display/button.h"
+#include "movie/display/edit_text.h"
+#include "movie/display/sprite.h"
+#include "movie/render/filters.h"
+#include "movie/render/layer.h"
+#include "movie/render/morph.h"
+#include "movie/render/shape_painter.h"
+
+namespace tintara::movie::display {
+
+// ---- cache ------------------------------------------------------------------------
+
+render::BitmapSource* RenderCache::bitmaps(const swf::Movie& movie) {
+    auto& slot = bitmaps_[&movie];
+    if (!slot.second) slot.second = std::make_unique<render::BitmapCache>(movie);
+    return slot.second.get();
+}
+
+const render::CompiledShape& RenderCache::shape(const swf::Shape& s) {
+    auto it = shapes_.find(&s);
+    if (it == shapes_.end()) it = shapes_.emplace(&s, render::compileShape(s)).first;
+    return it->second;
+}
+
+const render::CompiledShape& RenderCache::glyph(const swf::Shape& s) {
+    auto it = glyphs_.find(&s);
+    if (it == glyphs_.end()) it = glyphs_.emplace(&s, render::compileGlyph(s)).first;
+    return it->second;
+}
+
+const render::CompiledShape& RenderCache::morph(const swf::MorphShapeCharacter& m, std::uint16_t ratio) {
+    auto key = std::make_pair(&m, ratio);
+    auto it = morphs_.find(key);
+    if (it == morphs_.end()) {
+        if (morphs_.size() > 256) morphs_.clear();
+        it = morphs_.emplace(key, render::compileShape(render::morphShapeAt(m, ratio))).first;
+    }
+    return it->second;
+}
+
+void RenderCache::trim(const Stage& stage) {
+    // Keys are addresses inside movies: once a movie is gone its addresses may come back for
+    // another, so everything compiled goes with it.
+    std::map<const swf::Movie*, std::weak_ptr<const swf::Movie>> live;
+    std::vector<const DisplayObject*> pending;
+    for (const auto& [n, r] : stage.levels()) pending.push_back(r.get());
+    while (!pending.empty()) {
+        const DisplayObject* o = pending.back();
+        pending.pop_back();
+        if (o->movie()) live.emplace(o->movie().get(), o->movie());
+        if (const Sprite* s = o->asSprite()) {
+            for (const auto& [d, c] : s->children()) pending.push_back(c.get());
+        }
+    }
+    bool gone = false;
+    for (auto it = bitmaps_.begin(); it != bitmaps_.end();) {
+        if (!live.count(it->first)) {
+            it = bitmaps_.erase(it);
+            gone = true;
+        } else {
+            ++it;
+        }
+    }
+    for (const auto& [m, w] : live) {
+        auto& slot = bitmaps_[m];
+        if (slot.first.expired()) slot.first = w;
+    }
+    if (gone) {
+        shapes_.clear();
+        glyphs_.clear();
+        morphs_.clear();
+    }
+}
+
+// ---- traversal ------------------------------------------------------------------
+
+namespace {
+
+QTransform toQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.tx, m.ty); }
+
+class Walker {
+public:
+    Walker(RenderCache& cache, double stageScale, bool deviceFonts)
+        : cache_(cache), stageScale_(stageScale), deviceFonts_(deviceFonts) {}
+
+    // Draws obj (with its own matrix and colour transform) into target.
+    void drawObject(render::Layer& target, const DisplayObject& obj, const QTransform& parentM,
+                    const render::ColorTransform& parentCx, bool asMask) {
+        if (!obj.visible && !asMask) return;
+        QTransform m = toQt(obj.matrix) * parentM;
+        render::ColorTransform cx = parentCx * obj.colorTransform;
+        bool blends = obj.blendMode != swf::BlendMode::Normal && obj.blendMode != swf::BlendMode::Layer;
+        if (asMask || (!blends && obj.filters.empty())) {
+            drawContent(target, obj, m, cx, asMask);
+            return;
+        }
+        QRect area = pixelBounds(obj, m);
+        for (const auto& f : obj.filters) area = area.marginsAdded(render::filterMargins(f, stageScale_ * 20));
+        area = area.intersected(target.rect().adjusted(-64, -64, 64, 64));
+        if (area.isEmpty()) return;
+        render::Layer layer = render::makeLayer(area);
+        if (layer.isNull()) return;
+        drawContent(layer, obj, m, cx, false);
+        if (!obj.filters.empty()) layer = render::applyFilters(std::move(layer), obj.filters, stageScale_ * 20);
+        render::compositeLayer(target.image, target.origin, layer, obj.blendMode);
+    }
+
+private:
+    QRect pixelBounds(const DisplayObject& obj, const QTransform& m) {
+        auto b = localBounds(obj);
+        if (!b) return {};
+        QRectF r(b->xMin, b->yMin, b->xMax - b->xMin, b->yMax - b->yMin);
+        return m.mapRect(r).toAlignedRect().adjusted(-2, -2, 2, 2);
+    }
+
+    render::DrawContext context(const swf::Movie* movie, const QTransform& m, const render::ColorTransform& cx,
+                                bool asMask) {
+        render::DrawContext ctx;
+        ctx.matrix = m;
+        ctx.colorTransform = cx;
+        ctx.bitmaps = movie ? cache_.bitmaps(*movie) : nullptr;
+        ctx.stageScale = stageScale_;
+        ctx.mask = asMask;
+        return ctx;
+    }
+
+    void paintShape(render::Layer& target, const render::CompiledShape& shape, const render::DrawContext& ctx) {
+        QPainter p;
+        render::beginLayerPainter(p, target);
+        render::drawShape(p, shape, ctx);
+    }
+
+    void drawContent(render::Layer& target, const DisplayObject& obj, const QTransform& m,
+                     const render::ColorTransform& cx, bool asMask) {
+        const swf::Movie* movie = obj.movie().get();
+        if (const Sprite* s = obj.asSprite()) {
+            if (s->drawing) paintShape(target, cache_.shape(*s->drawing), context(movie, m, cx, asMask));
+            drawChildren(target, *s, m, cx, asMask);
+            return;
+        }
+        if (const auto* bt = dynamic_cast<const Button*>(&obj)) {
+            drawButton(target, *bt, m, cx, asMask);
+            return;
+        }
+        if (obj.kind() == ObjectKind::EditText) return;  // needs text layout; drawn by the text renderer
+        const swf::Character* c = obj.character();
+        if (!c) return;
+        drawCharacter(target, *movie, *c, m, cx, asMask, obj.ratio);
+    }
+
+    void drawCharacter(render::Layer& target, const swf::Movie& movie, const swf::Character& c, const QTransform& m,
+                       const render::ColorTransform& cx, bool asMask, std::uint16_t ratio) {
+        if (const auto* sh = std::get_if<swf::ShapeCharacter>(&c)) {
+            paintShape(target, cache_.shape(sh->shape), context(&movie, m, cx, asMask));
+        } else if (const auto* ms = std::get_if<swf::MorphShapeCharacter>(&c)) {
+            paintShape(target, cache_.morph(*ms, ratio), context(&movie, m, cx, asMask));
+        } else if (const auto* tx = std::get_if<swf::TextCharacter>(&c)) {
+            drawStaticText(target, movie, *tx, m, cx, asMask);
+        } else if (const auto* bm = std::get_if<swf::BitmapCharacter>(&c)) {
+            const QImage* img = cache_.bitmaps(movie)->bitmap(bm->id);
+            if (!img) return;
+            QPainter p;
+            render::beginLayerPainter(p, target);
+            p.setTransform(QTransform::fromScale(20, 20) * m, true);
+            p.setOpacity(std::clamp(cx.aMul, 0.0, 1.0));
+            p.drawImage(0, 0, *img);
+        }
+    }
+
+    void drawStaticText(render::Layer& target, const swf::Movie& movie, const swf::TextCharacter& text,
+                        const QTransform& m, const render::ColorTransform& cx, bool asMask) {
+        QTransform textM = toQt(text.matrix) * m;
+        const swf::FontCharacter* font = nullptr;
+        swf::Rgba colour{0, 0, 0, 255};
+        double x = 0, y = 0, height = 0;
+        for (const auto& rec : text.records) {
+            if (rec.fontId) {
+                const swf::Character* fc = movie.character(*rec.fontId);
+                font = fc ? std::get_if<swf::FontCharacter>(fc) : nullptr;
+            }
+            if (rec.color) colour = *rec.color;
+            if (rec.xOffset) x = *rec.xOffset;
+            if (rec.yOffset) y = *rec.yOffset;
+            if (rec.height) height = *rec.height;
+            for (const auto& g : rec.glyphs) {
+                if (font && g.index < font->glyphs.size()) {
+                    double s = height / font->emSquare();
+                    QTransform gm = QTransform(s, 0, 0, s, x, y) * textM;
+                    render::DrawContext ctx = context(&movie, gm, cx, asMask);
+                    ctx.glyphColor = colour;
+                    paintShape(target, cache_.glyph(font->glyphs[g.index].shape), ctx);
+                }
+                x += g.advance;
+            }
+        }
+    }
+
+    void drawButton(render::Layer& target, const Button& bt, const QTransform& m, const render::ColorTransform& cx,
+                    bool asMask) {
+        for (const auto* r : bt.upState()) {
+            const swf::Character* c = bt.movie()->character(r->characterId);
+            if (!c) continue;
+            render::ColorTransform rcx = cx;
+            if (r->colorTransform) rcx = cx * render::ColorTransform::fromSwf(*r->colorTransform);
+            drawCharacter(target, *bt.movie(), *c, toQt(r->matrix) * m, rcx, asMask, 0);
+        }
+    }
+
+    // Children in depth order; a child with a clip depth masks the following children up to it.
+    void drawChildren(render::Layer& target, const Sprite& s, const QTransform& m, const render::ColorTransform& cx,
+                      bool asMask) {
+        const auto& kids = s.children();
+        for (auto it = kids.begin(); it != kids.end(); ++it) {
+            const DisplayObject& child = *it->second;
+            if (child.clipDepth <= 0 || asMask) {
+                if (child.clipDepth <= 0) drawObject(target, child, m, cx, asMask);
+                continue;
+            }
+            // Masked run: every following child with depth <= clipDepth.
+            render::Layer maskLayer = render::makeLayer(target.rect());
+            render::Layer content = render::makeLayer(target.rect());
+            if (maskLayer.isNull() || content.isNull()) continue;
+            drawObject(maskLayer, child, m, render::ColorTransform{}, true);
+            auto next = std::next(it);
+            while (next != kids.end() && next->first <= child.clipDepth) {
+                if (next->second->clipDepth <= 0) drawObject(content, *next->second, m, cx, false);
+                ++next;
+            }
+            render::applyMask(content, maskLayer);
+            render::compositeLayer(target.image, target.origin, content, swf::BlendMode::Normal);
+            it = std::prev(next);
+        }
+    }
+
+    RenderCache& cache_;
+    double stageScale_;
+    bool deviceFonts_;
+};
+
+}  // namespace
+
+QImage renderStage(const Stage& stage, const RenderOptions& o, RenderCache& cache) {
+    QSize size = o.size.isValid() && !o.size.isEmpty() ? o.size : o.stageSize;
+    if (size.isEmpty()) return {};
+    render::Layer out = render::makeLayer(QRect(QPoint(0, 0), size));
+    if (out.isNull()) return {};
+    QColor bg = o.background;
+    bg.setAlpha(255);
+    out.image.fill(bg.rgba());
+    cache.trim(stage);
+    double sw = std::max(1, o.stageSize.width()), sh = std::max(1, o.stageSize.height());
+    double sx = size.width() / sw, sy = size.height() / sh;
+    double dx = 0, dy = 0;
+    if (!o.exactFit) {
+        double s = std::min(sx, sy);
+        dx = (size.width() - sw * s) / 2;
+        dy = (size.height() - sh * s) / 2;
+        sx = sy = s;
+    }
+    QTransform base(sx / 20, 0, 0, sy / 20, dx, dy);
+    Walker walker(cache, std::min(sx, sy) / 20, o.deviceFonts);
+    for (const auto& [n, root] : stage.levels()) walker.drawObject(out, *root, base, render::ColorTransform{}, false);
+    return out.image;
+}
+
+}  // namespace tintara::movie::display

@@ -1,0 +1,51 @@
+#pragma once
+
+// Draws the levels of a stage into an image through the renderer: the
+// display list walked in depth order with matrices and colour transforms
+// concatenated down the tree, masks by clip depth, and offscreen layers for
+// blend modes and filters.
+
+#include <map>
+#include <memory>
+#include <utility>
+
+#include <QColor>
+#include <QImage>
+#include <QSize>
+
+#include "movie/render/bitmap_cache.h"
+#include "movie/render/compiled_shape.h"
+#include "movie/display/stage.h"
+
+namespace tintara::movie::display {
+
+struct RenderOptions {
+    QSize size;          // output pixels
+    QSize stageSize;     // level 0's stage, pixels
+    bool exactFit = false;  // stretch to the output; otherwise show all, centred
+    QColor background = Qt::white;
+    bool deviceFonts = true;
+};
+
+// What drawing keeps from one frame to the next: decoded bitmaps and compiled shapes.
+class RenderCache {
+public:
+    render::BitmapSource* bitmaps(const swf::Movie& movie);
+    const render::CompiledShape& shape(const swf::Shape& shape);
+    const render::CompiledShape& glyph(const swf::Shape& glyph);
+    // A morph at a ratio; the last few ratios per morph are kept.
+    const render::CompiledShape& morph(const swf::MorphShapeCharacter& morph, std::uint16_t ratio);
+    // Forgets what belongs to movies that are gone.
+    void trim(const Stage& stage);
+
+private:
+    std::map<const swf::Movie*, std::pair<std::weak_ptr<const swf::Movie>, std::unique_ptr<render::BitmapCache>>>
+        bitmaps_;
+    std::map<const swf::Shape*, render::CompiledShape> shapes_;
+    std::map<const swf::Shape*, render::CompiledShape> glyphs_;
+    std::map<std::pair<const swf::MorphShapeCharacter*, std::uint16_t>, render::CompiledShape> morphs_;
+};
+
+QImage renderStage(const Stage& stage, const RenderOptions& options, RenderCache& cache);
+
+}  // namespace tintara::movie::display

@@ -1,0 +1,426 @@
+// MovieClip.prototype: timeline control, depths, making and removing clips,
+// bounds and coordinates.
+
+#include <cmath>
+
+#include "movie/avm1/vm.h"
+#include "movie/display/bounds.h"
+#include "movie/display/clip_object.h"
+#include "movie/display/display_classes.h"
+#include "movie/display/edit_text.h"
+#include "movie/display/script_bridge.h"
+
+namespace tintara::movie::display {
+
+namespace {
+
+using avm1::NativeCall;
+using avm1::Value;
+
+constexpr int kMaxScriptDepth = 2130690045;  // AS depths above this are refused
+
+Sprite* thisSprite(NativeCall& c) {
+    ClipObject* clip = asClip(c.thisObj);
+    DisplayObject* d = clip ? clip->live() : nullptr;
+    return d ? d->asSprite() : nullptr;
+}
+DisplayObject* thisDisplay(NativeCall& c) {
+    ClipObject* clip = asClip(c.thisObj);
+    return clip ? clip->live() : nullptr;
+}
+ScriptBridge* bridgeOf(NativeCall& c) {
+    ClipObject* clip = asClip(c.thisObj);
+    return clip ? &clip->bridge() : nullptr;
+}
+
+// A frame argument: a number (1-based) or a label; numeric text counts as a number.
+std::optional<int> frameArg(NativeCall& c, Sprite& s, const Value& v) {
+    if (v.isString()) {
+        if (auto f = s.frameOfLabel(std::string(v.asString().view()))) return f;
+    }
+    double d = c.vm.toNumber(v);
+    if (!std::isfinite(d)) return std::nullopt;
+    return static_cast<int>(std::clamp(std::trunc(d), -1e9, 1e9));
+}
+
+Value gotoImpl(NativeCall& c, bool play) {
+    Sprite* s = thisSprite(c);
+    if (!s) return Value();
+    if (auto f = frameArg(c, *s, c.arg(0))) s->gotoFrame(std::max(1, *f), play);
+    return Value();
+}
+Value mcGotoAndPlay(NativeCall& c) { return gotoImpl(c, true); }
+Value mcGotoAndStop(NativeCall& c) { return gotoImpl(c, false); }
+Value mcPlay(NativeCall& c) {
+    if (Sprite* s = thisSprite(c)) s->play();
+    return Value();
+}
+Value mcStop(NativeCall& c) {
+    if (Sprite* s = thisSprite(c)) s->stop();
+    return Value();
+}
+Value mcNextFrame(NativeCall& c) {
+    if (Sprite* s = thisSprite(c)) s->gotoFrame(s->currentFrame() + 1, false);
+    return Value();
+}
+Value mcPrevFrame(NativeCall& c) {
+    if (Sprite* s = thisSprite(c)) s->gotoFrame(std::max(1, s->currentFrame() - 1), false);
+    return Value();
+}
+Value mcGetDepth(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    return d ? Value(d->depth() - kDepthOffset) : Value();
+}
+Value mcGetNextHighestDepth(NativeCall& c) {
+    Sprite* s = thisSprite(c);
+    return s ? Value(s->nextHighestDepth()) : Value();
+}
+Value mcGetInstanceAtDepth(NativeCall& c) {
+    Sprite* s = thisSprite(c);
+    if (!s) return Value();
+    double d = c.vm.toNumber(c.arg(0));
+    if (!std::isfinite(d)) return Value();
+    DisplayObject* child = s->childAt(static_cast<int>(d) + kDepthOffset);
+    avm1::Object* o = child ? bridgeOf(c)->objectFor(*child) : nullptr;
+    return o ? Value(o) : Value();
+}
+Value mcSwapDepths(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d || !d->parent()) return Value();
+    Sprite* parent = d->parent();
+    int other;
+    if (ClipObject* target = asClip(c.arg(0))) {
+        DisplayObject* t = target->live();
+        if (!t || t->parent() != parent) return Value();
+        other = t->depth();
+    } else {
+        double n = c.vm.toNumber(c.arg(0));
+        if (!std::isfinite(n) || n + kDepthOffset > kMaxScriptDepth || n < -kDepthOffset) return Value();
+        other = static_cast<int>(n) + kDepthOffset;
+    }
+    // A swapped instance is the script's from now on: the timeline no longer moves it.
+    if (DisplayObject* o = parent->childAt(other)) o->transformLockedByScript = true;
+    d->transformLockedByScript = true;
+    parent->swapChildren(d->depth(), other);
+    return Value();
+}
+
+Value mcCreateEmptyMovieClip(NativeCall& c) {
+    Sprite* s = thisSprite(c);
+    if (!s || c.argc() < 2) return Value();
+    auto clip = std::make_shared<Sprite>(s->movie(), 0, nullptr, 1);
+    Sprite* raw = clip.get();
+    double depth = c.vm.toNumber(c.arg(1));
+    if (!std::isfinite(depth)) return Value();
+    if (!addScriptedInstance(*bridgeOf(c), *s, clip, std::string(c.vm.toString(c.arg(0)).view()), int(depth)))
+        return Value();
+    avm1::Object* o = bridgeOf(c)->objectFor(*raw);
+    return o ? Value(o) : Value();
+}
+
+Value mcAttachMovie(NativeCall& c) {
+    Sprite* s = thisSprite(c);
+    if (!s || c.argc() < 3 || !s->movie()) return Value();
+    std::string symbol(c.vm.toString(c.arg(0)).view());
+    std::uint16_t id = 0;
+    for (const auto& e : s->movie()->exports) {
+        if (e.name == symbol) id = e.characterId;
+    }
+    if (!id) return Value();
+    auto obj = instantiate(s->movie(), id);
+    if (!obj || !obj->isSprite()) return Value();
+    double depth = c.vm.toNumber(c.arg(2));
+    if (!std::isfinite(depth)) return Value();
+    DisplayObject* raw = obj.get();
+    if (!addScriptedInstance(*bridgeOf(c), *s, obj, std::string(c.vm.toString(c.arg(1)).view()), int(depth),
+                             c.arg(3).objectOrNull()))
+        return Value();
+    avm1::Object* o = bridgeOf(c)->objectFor(*raw);
+    return o ? Value(o) : Value();
+}
+
+Value mcDuplicateMovieClip(NativeCall& c) {
+    Sprite* s = thisSprite(c);
+    if (!s || c.argc() < 2) return Value();
+    double depth = c.vm.toNumber(c.arg(1));
+    if (!std::isfinite(depth)) return Value();
+    Sprite* copy = duplicateSprite(*bridgeOf(c), *s, std::string(c.vm.toString(c.arg(0)).view()), int(depth));
+    if (!copy) return Value();
+    if (avm1::Object* init = c.arg(2).objectOrNull()) {
+        avm1::Object* o = bridgeOf(c)->objectFor(*copy);
+        for (const auto& k : c.vm.enumerate(init)) c.vm.set(o, k, c.vm.get(init, k));
+    }
+    avm1::Object* o = bridgeOf(c)->objectFor(*copy);
+    return o ? Value(o) : Value();
+}
+
+Value mcRemoveMovieClip(NativeCall& c) {
+    if (DisplayObject* d = thisDisplay(c)) removeScriptedInstance(*d);
+    return Value();
+}
+
+Value mcCreateTextField(NativeCall& c) {
+    Sprite* s = thisSprite(c);
+    if (!s || c.argc() < 6) return Value();
+    // A text field made by script has no dictionary character; it keeps its own definition.
+    static const swf::EditTextCharacter kEmptyDefinition{};
+    auto text = std::make_shared<EditText>(s->movie(), 0, kEmptyDefinition);
+    double v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = c.vm.toNumber(c.arg(2 + i));
+        if (!std::isfinite(v[i])) v[i] = 0;
+    }
+    text->matrix.tx = static_cast<std::int32_t>(v[0] * 20);
+    text->matrix.ty = static_cast<std::int32_t>(v[1] * 20);
+    text->bounds = swf::Rect{0, static_cast<std::int32_t>(v[2] * 20), 0, static_cast<std::int32_t>(v[3] * 20)};
+    double depth = c.vm.toNumber(c.arg(1));
+    if (!std::isfinite(depth)) return Value();
+    EditText* raw = text.get();
+    if (!addScriptedInstance(*bridgeOf(c), *s, text, std::string(c.vm.toString(c.arg(0)).view()), int(depth)))
+        return Value();
+    // Flash 8 returns the field; older players return nothing, but the field exists either way.
+    avm1::Object* o = bridgeOf(c)->objectFor(*raw);
+    return o ? Value(o) : Value();
+}
+
+// getBounds(target): the box in target's coordinates (the clip's own without one).
+Value mcGetBounds(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d) return Value();
+    swf::Matrix toTarget{};
+    if (ClipObject* t = asClip(c.arg(0))) {
+        DisplayObject* td = t->live();
+        if (!td) return Value();
+        // this -> world -> target
+        swf::Matrix w = d->worldMatrix();
+        swf::Matrix tw = td->worldMatrix();
+        double det = tw.a * tw.d - tw.b * tw.c;
+        if (det == 0) return Value();
+        swf::Matrix inv;
+        inv.a = tw.d / det;
+        inv.b = -tw.b / det;
+        inv.c = -tw.c / det;
+        inv.d = tw.a / det;
+        inv.tx = static_cast<std::int32_t>((tw.c * tw.ty - tw.d * tw.tx) / det);
+        inv.ty = static_cast<std::int32_t>((tw.b * tw.tx - tw.a * tw.ty) / det);
+        toTarget = multiply(inv, w);
+    }
+    auto b = boundsThrough(*d, toTarget);
+    avm1::Object* out = c.vm.newObject();
+    // An empty clip reports the reference player's "no bounds" sentinel.
+    double xMin = b ? b->xMin / 20.0 : 6710886.35, xMax = b ? b->xMax / 20.0 : 6710886.35;
+    double yMin = b ? b->yMin / 20.0 : 6710886.35, yMax = b ? b->yMax / 20.0 : 6710886.35;
+    c.vm.set(out, "xMin", xMin);
+    c.vm.set(out, "xMax", xMax);
+    c.vm.set(out, "yMin", yMin);
+    c.vm.set(out, "yMax", yMax);
+    return out;
+}
+
+void transformPoint(NativeCall& c, bool toGlobal) {
+    DisplayObject* d = thisDisplay(c);
+    avm1::Object* pt = c.arg(0).objectOrNull();
+    if (!d || !pt) return;
+    double x = c.vm.toNumber(c.vm.get(pt, "x")) * 20, y = c.vm.toNumber(c.vm.get(pt, "y")) * 20;
+    swf::Matrix m = d->worldMatrix();
+    double nx, ny;
+    if (toGlobal) {
+        nx = m.a * x + m.c * y + m.tx;
+        ny = m.b * x + m.d * y + m.ty;
+    } else {
+        double det = m.a * m.d - m.b * m.c;
+        if (det == 0) return;
+        double px = x - m.tx, py = y - m.ty;
+        nx = (m.d * px - m.c * py) / det;
+        ny = (m.a * py - m.b * px) / det;
+    }
+    c.vm.set(pt, "x", nx / 20);
+    c.vm.set(pt, "y", ny / 20);
+}
+Value mcLocalToGlobal(NativeCall& c) {
+    transformPoint(c, true);
+    return Value();
+}
+Value mcGlobalToLocal(NativeCall& c) {
+    transformPoint(c, false);
+    return Value();
+}
+
+Value mcHitTest(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d) return false;
+    auto mine = boundsThrough(*d, d->worldMatrix());
+    if (!mine) return false;
+    if (c.argc() >= 2) {
+        double x = c.vm.toNumber(c.arg(0)) * 20, y = c.vm.toNumber(c.arg(1)) * 20;
+        return x >= mine->xMin && x <= mine->xMax && y >= mine->yMin && y <= mine->yMax;
+    }
+    ClipObject* t = asClip(c.arg(0));
+    DisplayObject* td = t ? t->live() : nullptr;
+    if (!td) return false;
+    auto other = boundsThrough(*td, td->worldMatrix());
+    if (!other) return false;
+    return mine->xMin <= other->xMax && other->xMin <= mine->xMax && mine->yMin <= other->yMax &&
+           other->yMin <= mine->yMax;
+}
+
+Value mcGetBytesLoaded(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    return d && d->movie() ? Value(double(d->movie()->header.declaredLength)) : Value();
+}
+Value mcGetSwfVersion(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    return d && d->movie() ? Value(int(d->movie()->header.version)) : Value(-1);
+}
+
+Value mcLoadMovie(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d) return Value();
+    std::string url(c.vm.toString(c.arg(0)).view());
+    bridgeOf(c)->getUrl(url, d->targetPath(), 0, true, false);
+    return Value();
+}
+Value mcUnloadMovie(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d) return Value();
+    bridgeOf(c)->getUrl("", d->targetPath(), 0, true, false);
+    return Value();
+}
+Value mcGetUrl(NativeCall& c) {
+    std::string url(c.vm.toString(c.arg(0)).view());
+    std::string window = c.argc() > 1 ? std::string(c.vm.toString(c.arg(1)).view()) : std::string();
+    if (ScriptBridge* b = bridgeOf(c)) b->getUrl(url, window, 0, false, false);
+    return Value();
+}
+Value mcNothing(NativeCall&) { return Value(); }
+
+constexpr avm1::NativeMethod kMethods[] = {
+    {"gotoAndPlay", mcGotoAndPlay},
+    {"gotoAndStop", mcGotoAndStop},
+    {"play", mcPlay},
+    {"stop", mcStop},
+    {"nextFrame", mcNextFrame},
+    {"prevFrame", mcPrevFrame},
+    {"getDepth", mcGetDepth},
+    {"getNextHighestDepth", mcGetNextHighestDepth},
+    {"getInstanceAtDepth", mcGetInstanceAtDepth},
+    {"swapDepths", mcSwapDepths},
+    {"createEmptyMovieClip", mcCreateEmptyMovieClip},
+    {"attachMovie", mcAttachMovie},
+    {"duplicateMovieClip", mcDuplicateMovieClip},
+    {"removeMovieClip", mcRemoveMovieClip},
+    {"createTextField", mcCreateTextField},
+    {"getBounds", mcGetBounds},
+    {"getRect", mcGetBounds},
+    {"localToGlobal", mcLocalToGlobal},
+    {"globalToLocal", mcGlobalToLocal},
+    {"hitTest", mcHitTest},
+    {"getBytesLoaded", mcGetBytesLoaded},
+    {"getBytesTotal", mcGetBytesLoaded},
+    {"getSWFVersion", mcGetSwfVersion},
+    {"loadMovie", mcLoadMovie},
+    {"unloadMovie", mcUnloadMovie},
+    {"getURL", mcGetUrl},
+    {"startDrag", mcNothing},
+    {"stopDrag", mcNothing},
+};
+
+Value classCtor(NativeCall&) { return Value(); }
+
+}  // namespace
+
+void registerDisplayClasses(avm1::Realm& realm) {
+    avm1::Object* mcProto = realm.vm.newObject();
+    realm.defineMethods(mcProto, kMethods);
+    realm.defineClass("MovieClip", mcProto, classCtor);
+    avm1::Object* buttonProto = realm.vm.newObject();
+    realm.defineClass("Button", buttonProto, classCtor);
+    avm1::Object* textProto = realm.vm.newObject();
+    realm.defineClass("TextField", textProto, classCtor);
+}
+
+// ---- making and removing instances from scripts ----------------------------------
+
+bool addScriptedInstance(ScriptBridge& bridge, Sprite& parent, std::shared_ptr<DisplayObject> obj,
+                         const std::string& name, int depth, avm1::Object* initObject) {
+    if (depth < -kDepthOffset || depth > kMaxScriptDepth - kDepthOffset) return false;
+    int fileDepth = depth + kDepthOffset;
+    if (parent.childAt(fileDepth)) parent.removeChildAt(fileDepth);
+    obj->setName(name);
+    DisplayObject& ref = *obj;
+    if (!parent.addChild(std::move(obj), fileDepth)) return false;
+    avm1::Object* o = bridge.objectFor(ref);
+    if (o && initObject) {
+        avm1::Vm& vm = bridge.vm();
+        for (const auto& k : vm.enumerate(initObject)) vm.set(o, k, vm.get(initObject, k));
+    }
+    // A script-made clip is constructed at once, so the caller gets it ready; its load event
+    // and first-frame scripts are queued like a placed clip's.
+    bridge.runConstructor(ref);
+    if (ref.isSprite()) {
+        bridge.stage().queue({QueuedScript::Kind::ClipEvent, ref.shared_from_this(), nullptr, swf::clip_event::Load});
+        ref.asSprite()->enterFirstFrame();
+    }
+    return true;
+}
+
+Sprite* duplicateSprite(ScriptBridge& bridge, Sprite& src, const std::string& name, int depth) {
+    Sprite* parent = src.parent();
+    if (!parent) return nullptr;
+    std::shared_ptr<DisplayObject> copy = src.characterId() ? instantiate(src.movie(), src.characterId())
+                                                            : std::make_shared<Sprite>(src.movie(), 0, nullptr, 1);
+    if (!copy || !copy->isSprite()) return nullptr;
+    copy->matrix = src.matrix;
+    copy->xscale = src.xscale;
+    copy->yscale = src.yscale;
+    copy->rotation = src.rotation;
+    copy->colorTransform = src.colorTransform;
+    copy->clipActions = src.clipActions;
+    copy->visible = src.visible;
+    copy->blendMode = src.blendMode;
+    copy->filters = src.filters;
+    copy->transformLockedByScript = src.transformLockedByScript;
+    copy->asSprite()->drawing = src.drawing;
+    Sprite* raw = copy->asSprite();
+    if (!addScriptedInstance(bridge, *parent, std::move(copy), name, depth)) return nullptr;
+    return raw;
+}
+
+void removeScriptedInstance(DisplayObject& obj) {
+    Sprite* parent = obj.parent();
+    if (!parent || obj.removed) return;
+    int asDepth = obj.depth() - kDepthOffset;
+    if (asDepth < 0 || asDepth > 1048575) return;
+    parent->removeChildAt(obj.depth());
+}
+
+}  // namespace tintara::movie::display
+
+namespace tintara::movie::display {
+
+void replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<const swf::Movie> movie) {
+    Sprite* parent = clip.parent();
+    if (!parent || clip.removed) return;
+    std::shared_ptr<Sprite> fresh = movie ? std::make_shared<Sprite>(movie, 0, &movie->frames, movie->header.frameCount)
+                                          : std::make_shared<Sprite>(clip.movie(), 0, nullptr, 1);
+    fresh->matrix = clip.matrix;
+    fresh->xscale = clip.xscale;
+    fresh->yscale = clip.yscale;
+    fresh->rotation = clip.rotation;
+    fresh->colorTransform = clip.colorTransform;
+    fresh->visible = clip.visible;
+    fresh->clipActions = clip.clipActions;
+    fresh->placedByTimeline = clip.placedByTimeline;
+    fresh->placeFrame = clip.placeFrame;
+    fresh->transformLockedByScript = clip.transformLockedByScript;
+    fresh->setName(clip.name());
+    int depth = clip.depth();
+    parent->removeChildAt(depth);
+    Sprite* raw = fresh.get();
+    if (!parent->addChild(std::move(fresh), depth)) return;
+    bridge.stage().instanceCreated(*raw);
+    raw->enterFirstFrame();
+    bridge.stage().runQueue();
+}
+
+}  // namespace tintara::movie::display

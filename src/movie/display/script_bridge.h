@@ -1,0 +1,92 @@
+#pragma once
+
+// Joins the display list and the interpreter: runs the queued scripts in the
+// Vm, makes the script objects of instances, and answers the interpreter's
+// timeline requests (goto, duplicate, paths, getURL).
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "movie/avm1/host.h"
+#include "movie/avm1/vm.h"
+#include "movie/display/scripting.h"
+#include "movie/display/stage.h"
+
+namespace tintara::movie::display {
+
+class EditText;
+
+class ScriptBridge : public Scripting, public avm1::Host {
+public:
+    struct Callbacks {
+        std::function<void(std::string_view line)> trace;
+        // getURL / GetURL2 as the interpreter hands them over.
+        std::function<void(std::string_view url, std::string_view target, int method, bool loadTarget,
+                           bool loadVariables)>
+            getUrl;
+    };
+
+    ScriptBridge(Stage& stage, Callbacks callbacks);
+    ~ScriptBridge() override;
+
+    avm1::Vm& vm() { return *vm_; }
+    Stage& stage() { return stage_; }
+
+    // The script object of an instance (made on first use); null for shapes and static text.
+    avm1::Object* objectFor(DisplayObject& obj);
+    // The instance behind a clip object while it is on a display list.
+    DisplayObject* displayOf(avm1::Object* clip) const;
+    Sprite* spriteOf(avm1::Object* clip) const;
+
+    // Resolves a variable path the way the host API names them ("title", "_level100.blur",
+    // "/:shading._alpha", "a/b:c") from level 0: the object holding the last name, and that name.
+    bool resolveVariablePath(std::string_view path, avm1::Object*& holder, std::string& name);
+    // Shows in each bound edit text the current value of its variable.
+    void syncBoundTextFields();
+    // A bound edit text's variable, read now (undefined when unset or unresolvable).
+    avm1::Value readBoundVariable(EditText& text);
+    void writeBoundVariable(EditText& text, const std::string& value);
+
+    // ---- Scripting ----
+    void runFrameScript(Sprite& clip, std::span<const std::uint8_t> code) override;
+    void runInitScript(Sprite& owner, std::span<const std::uint8_t> code) override;
+    void runClipEvent(DisplayObject& obj, std::uint32_t event) override;
+    void instanceCreated(DisplayObject& obj) override;
+    void instanceRemoved(DisplayObject& obj) override;
+    void runConstructor(DisplayObject& obj) override;
+
+    // ---- avm1::Host ----
+    void trace(std::string_view message) override;
+    avm1::Object* level(int n) override;
+    void gotoFrame(avm1::Object* clip, int frame, bool play) override;
+    bool gotoLabel(avm1::Object* clip, std::string_view label, bool play) override;
+    void play(avm1::Object* clip) override;
+    void stop(avm1::Object* clip) override;
+    void nextFrame(avm1::Object* clip) override;
+    void prevFrame(avm1::Object* clip) override;
+    int framesLoaded(avm1::Object* clip) override;
+    void cloneSprite(avm1::Object* source, std::string_view newName, int depth) override;
+    void removeSprite(avm1::Object* clip) override;
+    void startDrag(avm1::Object*, bool, std::optional<avm1::DragBounds>) override {}
+    void endDrag() override {}
+    void getUrl(std::string_view url, std::string_view target, int method, bool loadTarget,
+                bool loadVariables) override;
+    avm1::Str targetPath(avm1::Object* clip) override;
+    double timer() override;
+    void scriptAborted(std::string_view reason) override;
+
+private:
+    void runCode(Sprite& target, std::span<const std::uint8_t> code);
+    void markDisplayRoots(avm1::Tracer& t);
+
+    Stage& stage_;
+    Callbacks callbacks_;
+    std::unique_ptr<avm1::Vm> vm_;
+    int rootsId_ = -1;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+};
+
+}  // namespace tintara::movie::display

@@ -1,0 +1,362 @@
+// Interpreter headers first: Qt's keyword macros clash with their names.
+#include "movie/avm1/builtins/interval_timers.h"
+#include "movie/avm1/vm.h"
+#include "movie/display/display_classes.h"
+#include "movie/display/script_bridge.h"
+
+#include "movie/player.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <fstream>
+
+#include "movie/display/display_render.h"
+#include "movie/display/stage.h"
+#include "movie/swf/error.h"
+#include "movie/swf/limits.h"
+
+namespace tintara::movie {
+
+namespace {
+
+constexpr int kCollectEveryFrames = 8;
+
+bool startsWithNoCase(std::string_view s, std::string_view prefix) {
+    if (s.size() < prefix.size()) return false;
+    for (std::size_t i = 0; i < prefix.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(s[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+            return false;
+    }
+    return true;
+}
+
+std::string urlDecode(std::string_view s) {
+    std::string out;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] == '+') {
+            out += ' ';
+        } else if (s[i] == '%' && i + 2 < s.size() && std::isxdigit(static_cast<unsigned char>(s[i + 1])) &&
+                   std::isxdigit(static_cast<unsigned char>(s[i + 2]))) {
+            out += static_cast<char>(std::stoi(std::string(s.substr(i + 1, 2)), nullptr, 16));
+            i += 2;
+        } else {
+            out += s[i];
+        }
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> parseQuery(std::string_view q) {
+    std::vector<std::pair<std::string, std::string>> out;
+    std::size_t i = 0;
+    while (i <= q.size() && !q.empty()) {
+        std::size_t amp = q.find('&', i);
+        std::string_view part = q.substr(i, amp == std::string_view::npos ? q.npos : amp - i);
+        std::size_t eq = part.find('=');
+        if (!part.empty()) {
+            out.emplace_back(urlDecode(part.substr(0, eq)),
+                             eq == std::string_view::npos ? std::string() : urlDecode(part.substr(eq + 1)));
+        }
+        if (amp == std::string_view::npos) break;
+        i = amp + 1;
+    }
+    return out;
+}
+
+// "_level12" -> 12
+std::optional<int> levelOf(std::string_view target) {
+    if (!startsWithNoCase(target, "_level") || target.size() == 6) return std::nullopt;
+    int n = 0;
+    for (char ch : target.substr(6)) {
+        if (ch < '0' || ch > '9' || n > 1000000) return std::nullopt;
+        n = n * 10 + (ch - '0');
+    }
+    return n;
+}
+
+}  // namespace
+
+Player::Player(std::filesystem::path baseFolder)
+    : base_(std::move(baseFolder)), stage_(std::make_unique<display::Stage>()),
+      renderCache_(std::make_unique<display::RenderCache>()) {
+    display::ScriptBridge::Callbacks cb;
+    cb.trace = [this](std::string_view line) {
+        if (traceHandler_) traceHandler_(line);
+    };
+    cb.getUrl = [this](std::string_view url, std::string_view target, int, bool loadTarget, bool) {
+        onGetUrl(url, target, loadTarget);
+    };
+    bridge_ = std::make_unique<display::ScriptBridge>(*stage_, std::move(cb));
+    stage_->output = [this](const std::string& line) {
+        if (traceHandler_) traceHandler_(line);
+    };
+}
+
+Player::~Player() {
+    // Levels go before the interpreter, whose objects they refer to.
+    for (int n : [this] {
+             std::vector<int> v;
+             for (const auto& [k, r] : stage_->levels()) v.push_back(k);
+             return v;
+         }()) {
+        stage_->setScripting(nullptr);
+        stage_->unloadLevel(n);
+    }
+    bridge_.reset();
+}
+
+// ---- loading -----------------------------------------------------------------------
+
+std::optional<std::vector<std::uint8_t>> Player::readLocalFile(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::path p(path);
+    if (p.is_relative()) p = base_ / p;
+    std::filesystem::path canon = std::filesystem::weakly_canonical(p, ec);
+    std::filesystem::path baseCanon = std::filesystem::weakly_canonical(base_, ec);
+    if (ec) {
+        lastError_ = "cannot open " + path;
+        return std::nullopt;
+    }
+    // Only files inside the base folder: movies from the web must not reach elsewhere.
+    auto rel = canon.lexically_relative(baseCanon);
+    if (rel.empty() || *rel.begin() == "..") {
+        lastError_ = "not inside the working folder: " + path;
+        return std::nullopt;
+    }
+    std::ifstream in(canon, std::ios::binary | std::ios::ate);
+    if (!in) {
+        lastError_ = "cannot open " + path;
+        return std::nullopt;
+    }
+    auto size = static_cast<std::uint64_t>(in.tellg());
+    if (size > limits::kMaxContainerBytes) {
+        lastError_ = "file too large: " + path;
+        return std::nullopt;
+    }
+    in.seekg(0);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size));
+    if (!in) {
+        lastError_ = "cannot read " + path;
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+bool Player::loadMovie(int level, const std::string& path) {
+    lastError_.clear();
+    if (path == "-1") {
+        stage_->unloadLevel(level);
+        finishHostCall();
+        return true;
+    }
+    std::string file = path, query;
+    if (auto q = path.find('?'); q != std::string::npos) {
+        file = path.substr(0, q);
+        query = path.substr(q + 1);
+    }
+    auto bytes = readLocalFile(file);
+    if (!bytes) {
+        stage_->unloadLevel(level);
+        finishHostCall();
+        return false;
+    }
+    return loadMovieBytes(level, *bytes, query);
+}
+
+bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, const std::string& query) {
+    std::shared_ptr<const swf::Movie> movie;
+    try {
+        movie = swf::readMovie(bytes);
+    } catch (const swf::SwfError& e) {
+        lastError_ = e.what();
+        stage_->unloadLevel(level);
+        finishHostCall();
+        return false;
+    }
+    if (level == 0) bridge_->vm().setRootSwfVersion(movie->header.version);
+    auto vars = parseQuery(query);
+    stage_->loadLevel(level, movie, [&](display::Sprite& root) {
+        avm1::Object* o = bridge_->objectFor(root);
+        if (!o) return;
+        for (const auto& [k, v] : vars) bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
+    });
+    finishHostCall();
+    return true;
+}
+
+void Player::onGetUrl(std::string_view url, std::string_view target, bool loadTarget) {
+    if (startsWithNoCase(url, "FSCommand:")) {
+        commands_.emplace_back(std::string(url.substr(10)), std::string(target));
+        return;
+    }
+    // Anything else is a load (loadMovie, loadMovieNum, unloadMovie) or a page, which opens nothing.
+    if (loadTarget || levelOf(target)) pendingLoads_.push_back({std::string(url), std::string(target)});
+}
+
+void Player::completePendingLoads() {
+    // Loads started by the loads' own first frames wait for the next frame.
+    auto loads = std::move(pendingLoads_);
+    pendingLoads_.clear();
+    for (const auto& l : loads) loadIntoTarget(l);
+}
+
+void Player::loadIntoTarget(const PendingLoad& load) {
+    std::optional<int> lv = levelOf(load.target);
+    display::Sprite* clip = lv ? nullptr : resolveSprite(load.target);
+    if (!lv && !clip) return;
+    if (lv && load.url.empty()) {
+        stage_->unloadLevel(*lv);
+        return;
+    }
+    std::shared_ptr<const swf::Movie> movie;
+    if (!load.url.empty()) {
+        std::string file = load.url;
+        if (startsWithNoCase(file, "file:///")) file = file.substr(8);
+        std::string query;
+        if (auto q = file.find('?'); q != std::string::npos) {
+            query = file.substr(q + 1);
+            file = file.substr(0, q);
+        }
+        auto bytes = readLocalFile(file);
+        if (!bytes) return;
+        try {
+            movie = swf::readMovie(*bytes);
+        } catch (const swf::SwfError&) {
+            return;
+        }
+    }
+    if (lv) {
+        if (*lv == 0) bridge_->vm().setRootSwfVersion(movie->header.version);
+        stage_->loadLevel(*lv, movie);
+        return;
+    }
+    display::replaceClipContent(*bridge_, *clip, movie);
+}
+
+display::Sprite* Player::resolveSprite(const std::string& target) {
+    display::Sprite* root = stage_->level(0);
+    avm1::Object* base = root ? bridge_->objectFor(*root) : nullptr;
+    if (auto lv = levelOf(target)) return stage_->level(*lv);
+    if (!base) return nullptr;
+    if (target.empty() || target == "/") return root;
+    avm1::Object* o = bridge_->vm().resolveTarget(base, target);
+    return bridge_->spriteOf(o);
+}
+
+// ---- variables and frames -------------------------------------------------------------
+
+std::optional<std::string> Player::getVariable(const std::string& name) {
+    avm1::Object* holder = nullptr;
+    std::string last;
+    if (!bridge_->resolveVariablePath(name, holder, last)) return std::nullopt;
+    avm1::Vm& vm = bridge_->vm();
+    avm1::Value v = (holder && levelOf(last) && name.find_first_of("./:") == std::string::npos) ? avm1::Value(holder)
+                                                                                                : vm.get(holder, last);
+    if (v.isUndefined()) return std::nullopt;
+    std::string text(vm.toString(v).view());
+    finishHostCall();
+    return text;
+}
+
+bool Player::setVariable(const std::string& name, const std::string& value) {
+    avm1::Object* holder = nullptr;
+    std::string last;
+    if (!bridge_->resolveVariablePath(name, holder, last)) return false;
+    bridge_->vm().set(holder, avm1::Str(last), avm1::Value(avm1::Str(value)));
+    finishHostCall();
+    return true;
+}
+
+void Player::gotoFrame(int frame) {
+    if (display::Sprite* root = stage_->level(0)) root->gotoFrame(std::max(0, frame) + 1, root->playing());
+    finishHostCall();
+}
+
+bool Player::tGotoFrame(const std::string& target, int frame) {
+    display::Sprite* s = resolveSprite(target);
+    if (!s) return false;
+    s->gotoFrame(std::max(0, frame) + 1, s->playing());
+    finishHostCall();
+    return true;
+}
+
+std::optional<int> Player::tCurrentFrame(const std::string& target) {
+    display::Sprite* s = resolveSprite(target);
+    if (!s) return std::nullopt;
+    return std::max(1, s->currentFrame()) - 1;
+}
+
+// ---- the frame loop ------------------------------------------------------------------------
+
+void Player::advanceFrame() {
+    if (stage_->levels().empty()) return;
+    stage_->tick();
+    avm1::advanceTimers(bridge_->vm(), 1000.0 / frameRate());
+    stage_->runQueue();
+    completePendingLoads();
+    if (++framesSinceCollect_ >= kCollectEveryFrames) {
+        framesSinceCollect_ = 0;
+        bridge_->vm().collectGarbage();
+    }
+    deliverCommands();
+}
+
+void Player::finishHostCall() {
+    stage_->runQueue();
+    deliverCommands();
+}
+
+void Player::deliverCommands() {
+    // A handler that runs frames (a modal dialog's loop) must not hand over the next command
+    // before it returns: the outer delivery picks it up.
+    if (delivering_) return;
+    delivering_ = true;
+    while (!commands_.empty()) {
+        auto [cmd, args] = std::move(commands_.front());
+        commands_.pop_front();
+        if (commandHandler_) commandHandler_(cmd, args);
+    }
+    delivering_ = false;
+}
+
+// ---- stage facts and drawing ---------------------------------------------------------------
+
+bool Player::hasMovie() const { return stage_->level(0) != nullptr; }
+
+QSize Player::stageSize() const {
+    display::Sprite* root = stage_->level(0);
+    if (!root || !root->movie()) return {};
+    return {root->movie()->header.widthPixels(), root->movie()->header.heightPixels()};
+}
+
+double Player::frameRate() const {
+    display::Sprite* root = stage_->level(0);
+    double r = root && root->movie() ? root->movie()->header.frameRate : 0;
+    // A rate of 0 plays as fast as the reference player's minimum period allows.
+    return r > 0 ? r : 1000.0;
+}
+
+QColor Player::backgroundColor() const {
+    if (backgroundOverride_) return *backgroundOverride_;
+    display::Sprite* root = stage_->level(0);
+    if (root && root->movie() && root->movie()->backgroundColor) {
+        const auto& c = *root->movie()->backgroundColor;
+        return QColor(c.r, c.g, c.b);
+    }
+    return QColor(255, 255, 255);
+}
+
+QImage Player::render(QSize size) {
+    bridge_->syncBoundTextFields();
+    display::RenderOptions opts;
+    opts.size = size;
+    opts.stageSize = stageSize();
+    opts.exactFit = scaleMode_ == ScaleMode::ExactFit;
+    opts.background = backgroundColor();
+    opts.deviceFonts = deviceFonts_;
+    return display::renderStage(*stage_, opts, *renderCache_);
+}
+
+}  // namespace tintara::movie
