@@ -21,6 +21,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -54,6 +55,15 @@ public:
     PushValue(float f) : v_(f) {}
     PushValue(double d) : v_(d) {}
     PushValue(int i) : v_(std::int32_t(i)) {}
+    // Other integers: Integer when they fit in 32 bits, Double otherwise.
+    template <class T>
+        requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, int>)
+    PushValue(T i) {
+        if (std::in_range<std::int32_t>(i))
+            v_ = std::int32_t(i);
+        else
+            v_ = double(i);
+    }
     PushValue(bool b) : v_(b) {}
     PushValue(PushNull n) : v_(n) {}
     PushValue(PushUndefined u) : v_(u) {}

@@ -136,6 +136,11 @@ TEST(Assembler, BytesEndWithTheEndActionAndLabelsMayCrossBodies) {
                                 0x99, 0x02, 0x00, 0x00, 0x00, 0x07, 0x00}));
 }
 
+TEST(Assembler, PushesOtherIntegersAsIntegerOrDouble) {
+    EXPECT_EQ(swf::Assembler().Push(std::size_t(5)).code(), swf::Assembler().Push(5).code());
+    EXPECT_EQ(swf::Assembler().Push(std::uint32_t(3000000000u)).code(), swf::Assembler().Push(3e9).code());
+}
+
 TEST(Assembler, RejectsUnresolvableCode) {
     swf::Assembler unknown;
     unknown.Jump("nowhere");

@@ -5,6 +5,7 @@
 
 #include "movie/swf/assembler.h"
 #include "movie/swf/writer.h"
+#include "support/movie_builders.h"
 
 namespace swf = tintara::movie::swf;
 using Bytes = std::vector<std::uint8_t>;
@@ -474,4 +475,20 @@ TEST(WriterRoundTrip, ColourMappedBitmapsPadTheirRows) {
     const auto& rgba = character<swf::BitmapCharacter>(*m, 2);
     EXPECT_TRUE(rgba.format == swf::BitmapFormat::LosslessAlpha && rgba.width == 3 && rgba.height == 2);
     EXPECT_EQ(inflated(rgba.imageData, 100), (Bytes{255, 0, 0, 255, 0, 0, 128, 128, 0, 1, 1, 0, 1, 0, 0, 0}));
+}
+
+TEST(WriterRoundTrip, FixtureBuilders) {
+    auto script = swf::readMovie(tintara::testing::scriptMovie(swf::Assembler().traceString("x"), {.version = 6}));
+    ASSERT_EQ(script->frames.size(), 1u);
+    const std::vector<swf::ControlTag> tags = {swf::DoAction{swf::Assembler().traceString("x").bytes()},
+                                               swf::DoAction{swf::Assembler().Stop().bytes()}};
+    EXPECT_EQ(script->frames[0].tags, tags);
+
+    const swf::Shape bitmap = tintara::testing::bitmapShape(2, 4, 3, 20, 40);
+    EXPECT_EQ(bitmap.bounds, (swf::Rect{20, 100, 40, 100}));
+    auto shape = swf::readMovie(tintara::testing::shapeMovie(bitmap));
+    EXPECT_EQ(character<swf::ShapeCharacter>(*shape, 1).shape, bitmap);
+
+    EXPECT_EQ(tintara::testing::checkerPixels(2, 1, 1, {1, 2, 3, 4}, {5, 6, 7, 8}), (Bytes{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(tintara::testing::solidPixels(1, 2, {9, 9, 9, 9}), Bytes(8, 9));
 }
