@@ -372,7 +372,11 @@ Str Vm::toString(const Value& v) {
     case ValueType::String: return v.asString();
     case ValueType::Object: {
         Object* o = v.asObject();
-        if (o->isDisplayObject() && !findProperty(o, "toString")) return host_.targetPath(o);
+        if (o->isDisplayObject()) {
+            // Clips print their path unless a script gave them a toString of their own.
+            Object* holder = nullptr;
+            if (!findProperty(o, "toString", &holder) || holder == realm_->objectProto) return host_.targetPath(o);
+        }
         Value r = callMethod(o, "toString", {});
         if (r.isString()) return r.asString();
         return Str(o->asFunction() ? "[type Function]" : "[type Object]");
