@@ -69,6 +69,9 @@ public:
             w_.doAction(frameScript(source_, k));
             w_.showFrame();
         }
+        // The closing frame keeps the last part on show and announces it.
+        w_.doAction(frameScript(source_, source_.parts.size()));
+        w_.showFrame();
         return w_.finish();
     }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 // Turns a template description into its movie: a compressed version-6 SWF whose
-// frame k shows part k and whose scripts speak the template command protocol.
+// frame k shows part k (and one closing frame the last part again) and whose
+// scripts speak the template command protocol.
 
 #include <cstdint>
 #include <vector>

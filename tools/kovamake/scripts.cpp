@@ -1,5 +1,6 @@
 #include "scripts.h"
 
+#include <algorithm>
 #include <set>
 
 namespace tintara::kovamake {
@@ -20,14 +21,13 @@ void pushRootMember(swf::Assembler& a, const std::string& name) {
     a.Push("_root").GetVariable().Push(name).GetMember();
 }
 
-// Part k is announced while the browser steps through frames 1 to N after the
-// load, which has already run frame 0 (its announcements would be ignored) and
-// whose last step lies past the end. So frame 1 announces parts 0 and 1, and
-// every later frame its own part: each part once, in frame order.
-void announceParts(swf::Assembler& a, const TemplateSource& source, std::size_t k) {
-    if (k == 0) return;
-    if (k == 1) fscommand(a, "addpart", source.parts[0].name);
-    fscommand(a, "addpart", source.parts[k].name);
+// The template browser loads the movie (which runs frame 0, too early for it
+// to listen) and then steps frames 1 to "_totalframes". So frame k announces
+// part k - 1, and a last frame that repeats the last part announces that one:
+// every part once, in frame order, whatever the number of parts.
+void announcePart(swf::Assembler& a, const TemplateSource& source, std::size_t frame) {
+    if (frame == 0) return;
+    fscommand(a, "addpart", source.parts[frame - 1].name);
 }
 
 void rootVariablesAndDefaults(swf::Assembler& a, const TemplateSource& source) {
@@ -90,10 +90,10 @@ void pollSlot(swf::Assembler& a, const LayerSource& slot) {
 
 }  // namespace
 
-swf::Assembler frameScript(const TemplateSource& source, std::size_t k) {
+swf::Assembler frameScript(const TemplateSource& source, std::size_t frame) {
     swf::Assembler a;
-    if (k == 0) rootVariablesAndDefaults(a, source);
-    const PartSource& part = source.parts[k];
+    if (frame == 0) rootVariablesAndDefaults(a, source);
+    const PartSource& part = source.parts[std::min(frame, source.parts.size() - 1)];
     a.Stop();
     fscommand(a, "setsize", part.size);
     fscommand(a, "clearitems", "");
@@ -103,7 +103,7 @@ swf::Assembler frameScript(const TemplateSource& source, std::size_t k) {
         else
             fscommand(a, "additem", item.itemLine());
     }
-    announceParts(a, source, k);
+    announcePart(a, source, frame);
     return a;
 }
 

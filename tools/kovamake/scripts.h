@@ -15,9 +15,11 @@ std::string colourRegionName(const std::string& variable);
 std::string slotName(const std::string& variable);
 inline constexpr char kSlotHolderName[] = "holder";
 
-// Frame k's script: on frame 0 the root variables and the colour defaults; then
-// stop, "setsize", "clearitems", the part's items and the part announcements.
-movie::swf::Assembler frameScript(const TemplateSource& source, std::size_t partIndex);
+// The script of a frame: on frame 0 the root variables and the colour defaults;
+// then stop, "setsize", "clearitems" and the items of the frame's part, and the
+// announcement of the part before it. The frame after the last part repeats
+// the last part.
+movie::swf::Assembler frameScript(const TemplateSource& source, std::size_t frame);
 
 // The controller clip's code for load and every frame: applies each colour
 // variable to its region and loads each slot's picture when its path changes.
