@@ -6,6 +6,7 @@
 #include "app/file_error.h"
 #include "app/program_location.h"
 #include "app/template_container.h"
+#include "app/whole_file.h"
 #include "app/working_files.h"
 #include "browser/template_version_check.h"
 #include "editing/main_window.h"
@@ -31,7 +32,11 @@ void TemplateStore::refresh() {
     // Regular files only, hidden ones included: a FIFO or a device under a
     // template's name must not stall the start.
     QDir dir(folder_);
-    names_ = dir.entryList({QStringLiteral("*.kova")}, QDir::Files | QDir::Hidden, QDir::Name);
+    names_.clear();
+    const QStringList names = dir.entryList({QStringLiteral("*.kova")}, QDir::Files | QDir::Hidden, QDir::Name);
+    for (const QString& name : names) {
+        if (isRegularFile(dir.filePath(name))) names_ << name;
+    }
     paths_.clear();
     selected_ = -1;
 }

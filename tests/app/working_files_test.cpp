@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
