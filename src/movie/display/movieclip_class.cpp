@@ -46,7 +46,15 @@ std::optional<int> frameArg(NativeCall& c, Sprite& s, const Value& v) {
 Value gotoImpl(NativeCall& c, bool play) {
     Sprite* s = thisSprite(c);
     if (!s) return Value();
-    if (auto f = frameArg(c, *s, c.arg(0))) s->gotoFrame(std::max(1, *f), play);
+    auto f = frameArg(c, *s, c.arg(0));
+    // A frame past the end goes nowhere; the play state still changes.
+    if (f && *f <= s->totalFrames()) {
+        s->gotoFrame(std::max(1, *f), play);
+    } else if (play) {
+        s->play();
+    } else {
+        s->stop();
+    }
     return Value();
 }
 Value mcGotoAndPlay(NativeCall& c) { return gotoImpl(c, true); }
@@ -356,8 +364,9 @@ bool addScriptedInstance(ScriptBridge& bridge, Sprite& parent, std::shared_ptr<D
     }
     // A script-made clip is constructed at once, so the caller gets it ready; its load event
     // and first-frame scripts are queued like a placed clip's.
-    bridge.runConstructor(ref);
     if (ref.isSprite()) {
+        bridge.runClipEvent(ref, swf::clip_event::Initialize);
+        bridge.runConstructor(ref);
         bridge.stage().queue({QueuedScript::Kind::ClipEvent, ref.shared_from_this(), nullptr, swf::clip_event::Load});
         ref.asSprite()->enterFirstFrame();
     }
@@ -419,7 +428,9 @@ void replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<cons
     Sprite* raw = fresh.get();
     if (!parent->addChild(std::move(fresh), depth)) return;
     bridge.stage().instanceCreated(*raw);
+    bridge.stage().queue({QueuedScript::Kind::ClipEvent, raw->shared_from_this(), nullptr, swf::clip_event::Load});
     raw->enterFirstFrame();
+    bridge.stage().queueConstruct(*raw);
     bridge.stage().runQueue();
 }
 

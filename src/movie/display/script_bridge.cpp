@@ -17,6 +17,7 @@ const char* handlerName(std::uint32_t event) {
     case swf::clip_event::Load: return "onLoad";
     case swf::clip_event::EnterFrame: return "onEnterFrame";
     case swf::clip_event::Unload: return "onUnload";
+    case swf::clip_event::Initialize: return nullptr;
     default: return nullptr;
     }
 }
@@ -125,9 +126,6 @@ void ScriptBridge::runClipEvent(DisplayObject& obj, std::uint32_t event) {
 void ScriptBridge::runConstructor(DisplayObject& obj) {
     Sprite* s = obj.asSprite();
     if (!s) return;
-    for (const auto& ca : obj.clipActions) {
-        if (ca.events & swf::clip_event::Initialize) runCode(*s, ca.actions);
-    }
     avm1::Object* clip = objectFor(obj);
     if (const std::string* sym = exportName(obj); sym && clip) {
         auto& classes = vm_->realm().registeredClasses;
@@ -142,13 +140,6 @@ void ScriptBridge::runConstructor(DisplayObject& obj) {
 void ScriptBridge::instanceCreated(DisplayObject& obj) {
     avm1::Object* o = objectFor(obj);
     if (!o) return;
-    if (obj.isSprite() && obj.parent()) {
-        bool hasInit = false;
-        for (const auto& ca : obj.clipActions)
-            hasInit = hasInit || (ca.events & (swf::clip_event::Initialize | swf::clip_event::Construct));
-        const std::string* sym = exportName(obj);
-        if (hasInit || (sym && vm_->realm().registeredClasses.count(*sym))) stage_.queueConstruct(obj);
-    }
     if (auto* et = dynamic_cast<EditText*>(&obj); et && !et->variable().empty()) {
         // A bound field gives its initial text to a variable that has no value yet.
         if (readBoundVariable(*et).isUndefined() && et->definition().initialText) writeBoundVariable(*et, et->text());
@@ -269,7 +260,14 @@ avm1::Object* ScriptBridge::level(int n) {
 }
 
 void ScriptBridge::gotoFrame(avm1::Object* clip, int frame, bool play) {
-    if (Sprite* s = spriteOf(clip)) s->gotoFrame(frame + 1, play);
+    Sprite* s = spriteOf(clip);
+    if (!s) return;
+    // A frame past the end goes nowhere; the play state still changes.
+    if (frame + 1 > s->totalFrames()) {
+        if (play) s->play(); else s->stop();
+        return;
+    }
+    s->gotoFrame(frame + 1, play);
 }
 
 bool ScriptBridge::gotoLabel(avm1::Object* clip, std::string_view label, bool play) {

@@ -90,12 +90,13 @@ bool Sprite::addChild(std::shared_ptr<DisplayObject> obj, int depth) {
 }
 
 namespace {
+// Children hear of their removal before their parent does.
 void markRemoved(DisplayObject& obj, Stage* st) {
     obj.removed = true;
-    if (st) st->instanceRemoved(obj);
     if (Sprite* s = obj.asSprite()) {
         for (const auto& c : s->executionOrder()) markRemoved(*c, st);
     }
+    if (st) st->instanceRemoved(obj);
 }
 }  // namespace
 
@@ -182,7 +183,7 @@ void Sprite::createAt(const swf::PlaceObject& po, int frame) {
     DisplayObject& ref = *obj;
     if (!addChild(std::move(obj), po.depth)) return;
     if (Stage* st = stage()) st->instanceCreated(ref);
-    if (Sprite* s = ref.asSprite()) s->enterFirstFrame();
+    if (ref.isSprite()) newborn_.push_back(std::static_pointer_cast<Sprite>(ref.shared_from_this()));
 }
 
 void Sprite::modifyAt(DisplayObject& obj, const swf::PlaceObject& po, int) {
@@ -229,6 +230,21 @@ void Sprite::enterFirstFrame() {
     if (currentFrame_ != 0) return;
     currentFrame_ = 1;
     runFrameTags(1, true);
+    settleNewborn();
+}
+
+void Sprite::settleNewborn() {
+    Stage* st = stage();
+    auto born = std::move(newborn_);
+    newborn_.clear();
+    for (const auto& s : born) {
+        if (s->removed || s->currentFrame_ != 0) continue;
+        if (st) st->queue({QueuedScript::Kind::ClipEvent, s, nullptr, swf::clip_event::Load});
+        s->currentFrame_ = 1;
+        s->runFrameTags(1, true);
+        if (st) st->queueConstruct(*s);
+        s->settleNewborn();
+    }
 }
 
 void Sprite::advanceTimeline() {
@@ -239,20 +255,29 @@ void Sprite::advanceTimeline() {
     if (currentFrame_ < totalFrames_) {
         ++currentFrame_;
         runFrameTags(currentFrame_, true);
+        settleNewborn();
     } else if (totalFrames_ > 1) {
         gotoFrame(1, true);
     }
 }
 
-void Sprite::runFrame() {
+void Sprite::queueEnterFrames() {
+    Stage* st = stage();
+    if (!st) return;
+    for (const auto& c : executionOrder()) {
+        if (Sprite* s = c->asSprite()) s->queueEnterFrames();
+    }
+    st->queue({QueuedScript::Kind::ClipEvent, shared_from_this(), nullptr, swf::clip_event::EnterFrame});
+}
+
+void Sprite::advanceTree() {
     Stage* st = stage();
     if (!st) return;
     std::uint64_t seqAtStart = st->currentSeq();
-    st->queue({QueuedScript::Kind::ClipEvent, shared_from_this(), nullptr, swf::clip_event::EnterFrame});
     if (playing_) advanceTimeline();
     for (const auto& c : executionOrder()) {
         if (c->removed || c->creationSeq > seqAtStart) continue;
-        if (Sprite* s = c->asSprite()) s->runFrame();
+        if (Sprite* s = c->asSprite()) s->advanceTree();
     }
 }
 

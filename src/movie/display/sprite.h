@@ -54,12 +54,17 @@ public:
 
     // Runs the first frame of a new sprite (its children appear, its scripts are queued).
     void enterFirstFrame();
+    // Sprites placed by the last timeline step get their load event, first frame and
+    // construction, in the order they were placed, after the placing frame's own scripts.
+    void settleNewborn();
     // One tick of this sprite's timeline: the next frame, or frame 1 at the end when it loops.
     void advanceTimeline();
     // Jumps to frame (1-based, clamped), rebuilding the display list; queues the frame's scripts.
     void gotoFrame(int frame, bool thenPlay);
-    // The whole per-tick work of this sprite and its children: events, timeline, children.
-    void runFrame();
+    // Queues enterFrame for the tree, children before their parent.
+    void queueEnterFrames();
+    // One timeline step of this sprite, then of the children it had before the step.
+    void advanceTree();
 
     // Level number for a level root, -1 otherwise.
     int level() const { return level_; }
@@ -88,6 +93,7 @@ private:
     int currentFrame_ = 0;
     bool playing_ = true;
     ChildMap children_;
+    std::vector<std::shared_ptr<Sprite>> newborn_;
     int level_ = -1;
     Stage* stage_ = nullptr;
 };

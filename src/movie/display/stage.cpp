@@ -16,6 +16,7 @@ Sprite& Stage::loadLevel(int n, std::shared_ptr<const swf::Movie> movie,
     levels_[n] = root;
     instanceCreated(*root);
     if (beforeFirstFrame) beforeFirstFrame(*root);
+    queue({QueuedScript::Kind::ClipEvent, root, nullptr, swf::clip_event::Load});
     root->enterFirstFrame();
     runQueue();
     return *root;
@@ -44,8 +45,13 @@ void Stage::tick() {
     // Copy: scripts may load or unload levels while the frame runs.
     std::vector<std::shared_ptr<Sprite>> roots;
     for (const auto& [n, r] : levels_) roots.push_back(r);
+    // Every clip hears enterFrame first (children before parents); then the timelines step,
+    // parents before children.
     for (const auto& r : roots) {
-        if (!r->removed) r->runFrame();
+        if (!r->removed) r->queueEnterFrames();
+    }
+    for (const auto& r : roots) {
+        if (!r->removed) r->advanceTree();
     }
     runQueue();
 }
@@ -105,8 +111,9 @@ void Stage::instanceCreated(DisplayObject& obj) {
         obj.setName(nextInstanceName());
     }
     if (scripting_) scripting_->instanceCreated(obj);
-    if (obj.isSprite()) {
-        queue({QueuedScript::Kind::ClipEvent, obj.shared_from_this(), nullptr, swf::clip_event::Load});
+    if (obj.isSprite() && obj.parent()) {
+        initQueue_.push_back({QueuedScript::Kind::ClipEvent, obj.shared_from_this(), nullptr,
+                              swf::clip_event::Initialize});
     }
 }
 

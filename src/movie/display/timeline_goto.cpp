@@ -38,6 +38,7 @@ void Sprite::gotoFrame(int frame, bool thenPlay) {
     }
     currentFrame_ = frame;
     queueFrameScripts(frame);
+    settleNewborn();
 }
 
 namespace {
