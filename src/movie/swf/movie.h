@@ -252,7 +252,10 @@ struct Movie {
 };
 
 // Reads a whole movie file (FWS or CWS). Throws SwfError for malformed or
-// over-limit input; never reads outside the given bytes.
+// over-limit input (the message names the tag and its offset); never reads
+// outside the given bytes and decodes no bitmap. A file cut inside a tag, or
+// without End, gives the frames up to there with `truncated` set. The first
+// definition of a character id wins. Caps: limits.h (see reader.h for others).
 std::shared_ptr<const Movie> readMovie(std::span<const std::uint8_t> file);
 
 }  // namespace tintara::movie::swf
