@@ -18,6 +18,17 @@ void registerBuiltins(Realm& realm) {
     registerDate(realm);
     registerGlobalFunctions(realm);
     registerIntervals(realm);
+    registerPoint(realm);
+    registerRectangle(realm);
+    registerMatrix(realm);
+    registerColorTransform(realm);
+    registerTransform(realm);
+    registerFilters(realm);
+    registerColor(realm);
+    registerKey(realm);
+    registerMouse(realm);
+    registerStage(realm);
+    registerSystem(realm);
 }
 
 }  // namespace tintara::movie::avm1

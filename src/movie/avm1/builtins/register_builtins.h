@@ -18,5 +18,16 @@ void registerMath(Realm& realm);
 void registerDate(Realm& realm);
 void registerGlobalFunctions(Realm& realm);  // parseInt, isNaN, escape, getTimer...
 void registerIntervals(Realm& realm);        // setInterval, setTimeout and their clear
+void registerPoint(Realm& realm);            // flash.geom.*
+void registerRectangle(Realm& realm);
+void registerMatrix(Realm& realm);
+void registerColorTransform(Realm& realm);
+void registerTransform(Realm& realm);
+void registerFilters(Realm& realm);          // flash.filters.* (filter_object.h)
+void registerColor(Realm& realm);
+void registerKey(Realm& realm);
+void registerMouse(Realm& realm);
+void registerStage(Realm& realm);
+void registerSystem(Realm& realm);           // System, System.capabilities, $version
 
 }  // namespace tintara::movie::avm1
