@@ -45,6 +45,9 @@ int main(int argc, char** argv) {
 #endif
     if (std::optional<int> ended = program.start()) return *ended;
     program.window().show();
+#ifdef TINTARA_TEST_HOOKS
+    if (scripted) tintara::app::ScriptedPlatform::announce(QStringLiteral("shown"));
+#endif
     int code = app.exec();
     return program.ended() ? program.exitCode() : code;
 }

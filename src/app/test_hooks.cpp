@@ -39,6 +39,8 @@ QString geometryText(const QWidget* w) {
 
 }  // namespace
 
+void ScriptedPlatform::announce(const QString& line) { say(line); }
+
 bool ScriptedPlatform::requested() { return qEnvironmentVariable("TINTARA_TEST_HOOKS") == QLatin1String("1"); }
 
 ScriptedPlatform::ScriptedPlatform() {

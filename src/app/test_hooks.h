@@ -8,6 +8,7 @@
 //   screen <width> <height>   the primary screen takes this size (pixels)
 //   state                     prints the main window's state
 //   close                     closes the main window as its close box would
+// Once the main window is shown it says "shown".
 #ifdef TINTARA_TEST_HOOKS
 
 #include <QSocketNotifier>
@@ -29,6 +30,8 @@ public:
     // Whether the environment asks for the hooks.
     static bool requested();
     void attach(Application* application) { application_ = application; }
+    // One line on standard output for the test to wait on.
+    static void announce(const QString& line);
 
     platform::MessageAnswer message(QWidget* owner, platform::MessageIcon icon, platform::MessageButtons buttons,
                                     const QString& text, const QString& title = {}) override;

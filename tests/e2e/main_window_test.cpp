@@ -1,43 +1,281 @@
+// The real program, started from a copy of the built executable in a program
+// folder of its own, with its own configuration, data and cache folders. Its
+// message boxes are answered and its screen driven through the test hooks of
+// a debug build.
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTest>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
-#include "editing/main_window.h"
+#include <sys/stat.h>
+
+#include "app/template_container.h"
+#include "app/whole_file.h"
+#include "platform/settings_keys.h"
+#include "platform/settings_store.h"
+#include "support/template_movies.h"
 
 namespace {
 
-const QString kProgram = QStringLiteral(TINTARA_BINARY_DIR "/bin/tintara3");
+using namespace tintara;
+namespace keys = platform::settings;
 
-TEST(MainWindowOnDisplay, ShowsTitledWindowAndClosesCleanly) {
-    tintara::editing::MainWindow window;
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    EXPECT_EQ(window.windowHandle()->title(), "Tintara 3");
-    EXPECT_TRUE(window.close());
-}
-
-TEST(ProgramOnDisplay, StartsAndEndsWhenItsWindowCloses) {
-    QProcess program;
-    program.start(kProgram, {});
-    ASSERT_TRUE(program.waitForStarted(10000));
-    // Still running after start-up: it waits on its window.
-    EXPECT_FALSE(program.waitForFinished(1500));
-    program.terminate();  // a close request to the X client ends the event loop
-    ASSERT_TRUE(program.waitForFinished(10000));
-}
+const QString kBuiltProgram = QStringLiteral(TINTARA_BINARY_DIR "/bin/tintara3");
 
 TEST(ProgramCommandLine, VersionPrintsAndExitsWithoutAWindow) {
     QProcess program;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("DISPLAY");  // no display needed
     program.setProcessEnvironment(env);
-    program.start(kProgram, {"--version"});
+    program.start(kBuiltProgram, {"--version"});
     ASSERT_TRUE(program.waitForFinished(10000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(program.exitCode(), 0);
     EXPECT_TRUE(program.readAllStandardOutput().startsWith("Tintara 3 3."));
 }
+
+#ifdef TINTARA_TEST_HOOKS
+
+class ProgramTest : public ::testing::Test {
+protected:
+    QTemporaryDir root;
+    QDir program{root.filePath("program")};
+    QString config = root.filePath("config");
+    QString cache = root.filePath("cache");
+    QProcess process;
+    QStringList output;  // lines the program printed
+    QString answers;
+
+    void SetUp() override {
+        for (const char* d : {"program", "config", "cache", "data", "home"}) QDir().mkpath(root.filePath(d));
+        ASSERT_TRUE(QFile::copy(kBuiltProgram, program.filePath("tintara3")));
+        QFile::setPermissions(program.filePath("tintara3"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, config);
+    }
+    void TearDown() override {
+        if (process.state() != QProcess::NotRunning) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+
+    void install(const QString& name, const QByteArray& movie) {
+        app::writeWholeFile(program.filePath(name), app::packMovie(movie));
+    }
+    void store(const platform::SettingKey& key, const QString& value) {
+        platform::SettingsStore("tintara3").write(key, value);
+    }
+    QString stored(const platform::SettingKey& key) { return platform::SettingsStore("tintara3").read(key); }
+    QDir work() const { return QDir(cache + "/tintara3/work"); }
+
+    void start(const QStringList& arguments = {}) {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("XDG_CONFIG_HOME", config);
+        env.insert("XDG_CACHE_HOME", cache);
+        env.insert("XDG_DATA_HOME", root.filePath("data"));
+        env.insert("HOME", root.filePath("home"));
+        env.insert("QT_QPA_PLATFORM", "xcb");
+        env.insert("TINTARA_TEST_HOOKS", "1");
+        env.insert("TINTARA_TEST_ANSWERS", answers);
+        env.insert("LSAN_OPTIONS", "suppressions=" TINTARA_SOURCE_DIR "/tests/e2e/lsan.supp");
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(root.path());
+        process.start(program.filePath("tintara3"), arguments);
+        ASSERT_TRUE(process.waitForStarted(10000));
+    }
+
+    void readOutput() {
+        while (process.canReadLine()) output << QString::fromUtf8(process.readLine()).trimmed();
+    }
+    // Waits for a line starting with prefix; the line, or empty when none came.
+    QString waitFor(const QString& prefix, int ms = 30000) {
+        QDeadlineTimer deadline(ms);
+        qsizetype seen = 0;
+        for (;;) {
+            readOutput();
+            for (; seen < output.size(); ++seen)
+                if (output[seen].startsWith(prefix)) return output[seen];
+            if (deadline.hasExpired() || process.state() == QProcess::NotRunning) {
+                readOutput();
+                for (; seen < output.size(); ++seen)
+                    if (output[seen].startsWith(prefix)) return output[seen];
+                return {};
+            }
+            process.waitForReadyRead(100);
+        }
+    }
+    bool printed(const QString& prefix) {
+        readOutput();
+        return std::any_of(output.begin(), output.end(), [&](const QString& l) { return l.startsWith(prefix); });
+    }
+    void send(const QByteArray& command) {
+        process.write(command + "\n");
+        process.waitForBytesWritten(5000);
+    }
+    QMap<QString, QString> state() {
+        output.clear();
+        send("state");
+        QMap<QString, QString> values;
+        if (waitFor("state end").isEmpty()) return values;
+        for (const QString& line : output) {
+            if (!line.startsWith("state ")) continue;
+            QString rest = line.mid(6);
+            values[rest.section(' ', 0, 0)] = rest.section(' ', 1);
+        }
+        return values;
+    }
+    int finish() {
+        EXPECT_TRUE(process.waitForFinished(30000));
+        readOutput();
+        return process.exitCode();
+    }
+};
+
+QList<int> numbers(const QString& text) {
+    QList<int> out;
+    for (const QString& part : text.split(QRegularExpression("[ ,]"), Qt::SkipEmptyParts)) out << part.toInt();
+    return out;
+}
+
+TEST_F(ProgramTest, NoTemplateAnsweredNoEndsWithoutAWindow) {
+    answers = "no";
+    start();
+    EXPECT_FALSE(waitFor("message warning No compatible template files found. Do you wish to download some?").isEmpty());
+    EXPECT_EQ(finish(), 0);
+    EXPECT_FALSE(printed("shown"));
+    EXPECT_FALSE(printed("openurl"));
+}
+
+TEST_F(ProgramTest, NoTemplateAnsweredYesOpensTheDownloadPage) {
+    answers = "yes";
+    start();
+    QString opened = waitFor("openurl ");
+    EXPECT_TRUE(opened.endsWith("/templates/")) << opened.toStdString();
+    EXPECT_EQ(finish(), 0);
+    EXPECT_FALSE(printed("shown"));
+}
+
+TEST_F(ProgramTest, OnlyIncompatibleTemplatesLeadToThePrompt) {
+    install("A.kova", tintara::testing::templateMovie({{"templatecodeversion", "2.0"}}));
+    install("B.kova", tintara::testing::templateMovie({}));
+    answers = "no";
+    start();
+    EXPECT_FALSE(waitFor("message warning No compatible").isEmpty());
+    EXPECT_EQ(finish(), 0);
+    EXPECT_FALSE(printed("shown"));
+}
+
+TEST_F(ProgramTest, OpensTheRememberedTemplateWithItsCaption) {
+    install("Armchair.kova", tintara::testing::compatibleTemplateMovie());
+    install("Sofa.Red.kova", tintara::testing::compatibleTemplateMovie());
+    store(keys::kTemplate, "Sofa.Red.kova");
+    store(keys::kPart, "1");
+    start();
+    ASSERT_FALSE(waitFor("shown").isEmpty());
+    EXPECT_EQ(state()["caption"], "Sofa - Tintara 3");
+    EXPECT_EQ(stored(keys::kTemplate), "Sofa.Red.kova");
+    EXPECT_EQ(stored(keys::kPart), "1");
+    send("close");
+    EXPECT_EQ(finish(), 0);
+}
+
+TEST_F(ProgramTest, StoredNameInOtherLetterCaseAndIncompatibleOnesAreSkipped) {
+    install("Armchair.kova", tintara::testing::templateMovie({{"templatecodeversion", "02"}}));
+    install("Sofa.kova", tintara::testing::compatibleTemplateMovie());
+    store(keys::kTemplate, "armchair.kova");
+    start();
+    ASSERT_FALSE(waitFor("shown").isEmpty());
+    EXPECT_EQ(state()["caption"], "Sofa - Tintara 3");
+    EXPECT_EQ(stored(keys::kTemplate), "Sofa.kova");
+    send("close");
+    EXPECT_EQ(finish(), 0);
+}
+
+TEST_F(ProgramTest, DeliveredTemplatesAreMovedAndPacked) {
+    const QByteArray v6 = tintara::testing::compatibleTemplateMovie();
+    movie::swf::MovieWriter fws({.version = 6});
+    auto plain = fws.finish();
+    const QByteArray uncompressed(reinterpret_cast<const char*>(plain.data()), qsizetype(plain.size()));
+    QDir delivered(program.filePath("NewTemplates"));
+    QDir().mkpath(delivered.path());
+    app::writeWholeFile(delivered.filePath("Sofa.kova"), v6);
+    app::writeWholeFile(delivered.filePath("Flat.kova"), uncompressed);
+    ASSERT_EQ(mkfifo(QFile::encodeName(delivered.filePath("x.kova")).constData(), 0600), 0);
+    start();
+    ASSERT_FALSE(waitFor("shown").isEmpty());
+    EXPECT_EQ(state()["caption"], "Sofa - Tintara 3");
+    QByteArray packed = app::readWholeFile(program.filePath("Sofa.kova"), 1 << 24);
+    EXPECT_EQ(packed.size(), v6.size() + 5);
+    EXPECT_EQ(app::unpackContainer(packed), v6);
+    EXPECT_EQ(app::readWholeFile(program.filePath("Flat.kova"), 1 << 24), uncompressed);
+    EXPECT_EQ(delivered.entryList(QDir::Files | QDir::System), QStringList({"x.kova"}));
+    send("close");
+    EXPECT_EQ(finish(), 0);
+}
+
+TEST_F(ProgramTest, ClosingRemovesTheWorkingImagesOnly) {
+    install("Sofa.kova", tintara::testing::compatibleTemplateMovie());
+    start();
+    ASSERT_FALSE(waitFor("shown").isEmpty());
+    for (const char* name : {"KovaImport123.jpg", "KovaImportabc.jpg", "KovaImport12.jpg", "KovaImport1234.jpg", "other.jpg"})
+        app::writeWholeFile(work().filePath(name), "x");
+    send("close");
+    EXPECT_EQ(finish(), 0);
+    QStringList left = work().entryList(QDir::Files);
+    left.sort();
+    EXPECT_EQ(left, QStringList({"KOVAEffects.swf", "KovaImport12.jpg", "KovaImport1234.jpg", "other.jpg"}));
+}
+
+TEST_F(ProgramTest, ScreenSizeChangeEndsAndDeletesNothing) {
+    install("Sofa.kova", tintara::testing::compatibleTemplateMovie());
+    start();
+    ASSERT_FALSE(waitFor("shown").isEmpty());
+    app::writeWholeFile(work().filePath("KovaImport123.jpg"), "x");
+    send("screen 800 600");
+    EXPECT_FALSE(
+        waitFor("message information Sorry, Tintara 3 does not support screen size change while running.").isEmpty());
+    EXPECT_EQ(finish(), 0);
+    EXPECT_TRUE(QFileInfo::exists(work().filePath("KovaImport123.jpg")));
+}
+
+TEST_F(ProgramTest, LayoutFollowsTheMovieAndTheEyedropperSetting) {
+    install("Sofa.kova", tintara::testing::compatibleTemplateMovie());
+    for (const char* setting : {"", "0"}) {
+        if (*setting) store(keys::kShowEyedropperTool, setting);
+        output.clear();
+        start();
+        ASSERT_FALSE(waitFor("shown").isEmpty());
+        QMap<QString, QString> s = state();
+        QList<int> tpp = numbers(s["tpp"]);
+        ASSERT_EQ(tpp.size(), 2);
+        QList<int> client = numbers(s["client"]);
+        QList<int> movie = numbers(s["movie"]);
+        bool strip = *setting == 0;
+        int extra = strip ? 750 + 375 : 750;
+        EXPECT_EQ(client[0], qRound(movie[0] / double(tpp[0]))) << setting;
+        EXPECT_EQ(client[1], qRound((movie[1] + extra) / double(tpp[1]))) << setting;
+        EXPECT_EQ(numbers(s["strip"])[0], strip ? 1 : 0) << setting;
+        for (const char* row : {"Command1_", "Command2_"}) {
+            QList<int> first = numbers(s[QString(row) + "0"]);
+            QList<int> last = numbers(s[QString(row) + "2"]);
+            EXPECT_EQ(first[0], 0);
+            EXPECT_EQ(last[0] + last[2], client[0]) << "the row covers the movie's width";
+        }
+        EXPECT_EQ(stored(keys::kShowEyedropperTool), strip ? "1" : "0");
+        send("close");
+        EXPECT_EQ(finish(), 0);
+    }
+}
+
+#endif  // TINTARA_TEST_HOOKS
 
 }  // namespace
