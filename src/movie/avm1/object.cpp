@@ -58,13 +58,13 @@ bool Object::deleteOwn(Vm& vm, std::string_view name) {
 
 void Object::ownKeys(Vm& vm, std::vector<Str>& out) {
     int version = vm.swfVersion();
-    for (const Property& p : props_.slots())
+    for (const Property& p : props_.entries())
         if (!(p.flags & prop::kDontEnum) && prop::visibleIn(p.flags, version)) out.push_back(p.name);
 }
 
 void Object::trace(Tracer& tracer) {
     tracer.mark(proto_);
-    for (const Property& p : props_.slots()) {
+    for (const Property& p : props_.entries()) {
         tracer.mark(p.value);
         tracer.mark(p.getter);
         tracer.mark(p.setter);

@@ -48,8 +48,8 @@ public:
 
     std::size_t size() const { return slots_.size(); }
     // In insertion order.
-    std::vector<Property>& slots() { return slots_; }
-    const std::vector<Property>& slots() const { return slots_; }
+    std::vector<Property>& entries() { return slots_; }
+    const std::vector<Property>& entries() const { return slots_; }
 
 private:
     struct CiHash {

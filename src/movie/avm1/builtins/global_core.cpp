@@ -29,7 +29,7 @@ Value globalAsSetPropFlags(NativeCall& c) {
 
     Value names = c.arg(1);
     if (names.isNull()) {
-        for (Property& p : obj->properties().slots()) apply(p);
+        for (Property& p : obj->properties().entries()) apply(p);
         return Value();
     }
     std::vector<Str> list;
