@@ -54,7 +54,7 @@ struct Field {
 enum class ClassId : std::uint8_t { Bevel, Blur, ColorMatrix, Convolution, Displacement, DropShadow, Glow,
                                     GradientBevel, GradientGlow };
 
-constexpr double kDefaultAngle = 0.785398;  // radians, as a record stores it
+constexpr double kDefaultAngle = 0.785398163;  // radians: the reference player reads it as 44.9999999772279
 
 constexpr Field kBevel[] = {
     {"distance", Kind::Raw, 4}, {"angle", Kind::Angle, 45}, {"highlightColor", Kind::Color, 0xFFFFFF},

@@ -1,0 +1,343 @@
+// The built-in classes through the interpreter: each case is the bytecode of a small
+// expression and the text trace() prints for it in the reference player.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "../vm_fixture.h"
+#include "movie/avm1/builtins/clock.h"
+#include "movie/avm1/builtins/filter_object.h"
+#include "movie/avm1/builtins/interval_timers.h"
+#include "movie/avm1/builtins/stage_info.h"
+#include "script_dsl.h"
+
+namespace tintara::movie::avm1::test {
+namespace {
+
+struct Case {
+    const char* what;
+    Build code;  // leaves the value to trace on the stack
+    const char* expected;
+    int version = 8;
+};
+
+// The harness's clock: 2001-02-03 04:05:06 local time in UTC+05:45.
+constexpr double kOffsetMs = (5 * 60 + 45) * 60000.0;
+constexpr double kNowUtcMs = 981152406000.0;
+
+class BuiltinCases : public ::testing::TestWithParam<Case> {
+protected:
+    void SetUp() override { installClock(std::make_shared<FixedClock>(kNowUtcMs, kOffsetMs)); }
+    void TearDown() override { installClock(nullptr); }
+};
+
+TEST_P(BuiltinCases, TracesAsTheReferencePlayer) {
+    const Case& c = GetParam();
+    VmFixture f(c.version);
+    EXPECT_EQ(f.run(assemble(traced(c.code))), std::string(c.expected) + "\n") << c.what;
+}
+
+Build hello() { return str("hello world"); }
+
+const Case kStringCases[] = {
+    {"length counts UTF-16 units", member(str("a\xF0\x9F\x98\x8B" "b"), "length"), "4"},
+    {"substr", method(hello(), "substr", {6}), "world"},
+    {"substr negative start", method(str("abcd"), "substr", {-3, 2}), "bc"},
+    {"substr negative length", method(hello(), "substr", {0, -1}), "hello worl"},
+    {"substr negative length reaching the end", method(hello(), "substr", {3, -3}), ""},
+    {"substring swaps", method(hello(), "substring", {5, 0}), "hello"},
+    {"substring negative is 0", method(hello(), "substring", {-5, 2}), "he"},
+    {"slice from the end", method(hello(), "slice", {-5}), "world"},
+    {"slice empty when reversed", method(hello(), "slice", {4, 2}), ""},
+    {"indexOf", method(hello(), "indexOf", {"o", 5}), "7"},
+    {"indexOf missing", method(hello(), "indexOf", {"z"}), "-1"},
+    {"lastIndexOf", method(hello(), "lastIndexOf", {"o"}), "7"},
+    {"lastIndexOf before", method(hello(), "lastIndexOf", {"o", 6}), "4"},
+    {"charAt past the end", method(hello(), "charAt", {20}), ""},
+    {"charCodeAt past the end", method(hello(), "charCodeAt", {20}), "NaN"},
+    {"charCodeAt", method(str("\xC3\xA9"), "charCodeAt", {0}), "233"},
+    {"split", method(str("a,b,,c"), "split", {","}), "a,b,,c"},
+    {"split length", member(method(str("a,b,,c"), "split", {","}), "length"), "4"},
+    {"split with limit", member(method(str("a,b,c"), "split", {",", 2}), "length"), "2"},
+    {"split empty separator", method(str("abc"), "split", {""}), "a,b,c"},
+    {"split without separator", member(method(str("a,b"), "split"), "length"), "1"},
+    {"toUpperCase beyond ASCII", method(str("h\xC3\xABllo"), "toUpperCase"), "H\xC3\x8BLLO"},
+    {"toLowerCase", method(str("ABC"), "toLowerCase"), "abc"},
+    {"concat converts", method(str("a"), "concat", {1, true}), "a1true"},
+    {"fromCharCode", method(global("String"), "fromCharCode", {72, 105}), "Hi"},
+    {"new String has its length", member(construct("String", {"blah"}), "length"), "4"},
+    {"String() of undefined v7", call("String", {swf::undefined}), "undefined", 7},
+    {"String() of undefined v6", call("String", {swf::undefined}), "", 6},
+};
+INSTANTIATE_TEST_SUITE_P(String, BuiltinCases, ::testing::ValuesIn(kStringCases));
+
+Build sorted(Args items, Args sortArgs) {
+    return seq({let("a", array(items)), traced(method(global("a"), "sort", sortArgs)), global("a")});
+}
+
+const Case kArrayCases[] = {
+    {"push answers the length", method(array({1, 2}), "push", {3, 4}), "4"},
+    {"pop", method(array({1, 2}), "pop"), "2"},
+    {"shift", method(array({1, 2}), "shift"), "1"},
+    {"unshift", seq({let("a", array({3})), dropped(method(global("a"), "unshift", {1, 2})), global("a")}), "1,2,3"},
+    {"splice removes and inserts",
+     seq({let("a", array({1, 2, 3, 4})), traced(method(global("a"), "splice", {1, 2, "x"})), global("a")}),
+     "2,3\n1,x,4"},
+    {"slice negative", method(array({1, 2, 3, 4, 5}), "slice", {-2}), "4,5"},
+    {"slice null end", method(array({1, 2, 3}), "slice", {1, swf::null}), ""},
+    {"concat flattens one level", methodOf(array({1}), "concat", {value(2), array({3, 4})}), "1,2,3,4"},
+    {"join", method(array({1, 2, 3}), "join", {" - "}), "1 - 2 - 3"},
+    {"join holes v7", method(construct("Array", {2}), "join"), "undefined,undefined", 7},
+    {"join holes v6", method(construct("Array", {2}), "join"), ",", 6},
+    {"reverse", method(array({1, 2, 3}), "reverse"), "3,2,1"},
+    {"new Array(n) has holes", member(construct("Array", {3}), "length"), "3"},
+    {"sort by text", sorted({4, 1, 3, 22, 2}, {}), "1,2,22,3,4\n1,2,22,3,4"},
+    {"sort NUMERIC", sorted({4, 1, 22, 2}, {16}), "1,2,4,22\n1,2,4,22"},
+    {"sort NUMERIC puts NaN last", method(array({3, std::nan(""), 1}), "sort", {16}), "1,3,NaN"},
+    {"sort DESCENDING|NUMERIC", method(array({4, 1, 22, 2}), "sort", {18}), "22,4,2,1"},
+    {"sort UNIQUESORT with equal elements", sorted({2, 1, 2}, {4}), "0\n2,1,2"},
+    {"sort RETURNINDEXEDARRAY", sorted({"d", "c", "a", "b"}, {8}), "2,3,1,0\nd,c,a,b"},
+    {"sort CASEINSENSITIVE", method(array({"b", "A", "c"}), "sort", {1}), "A,b,c"},
+    {"sort refuses undefined", method(array({2, 1}), "sort", {swf::undefined}), "undefined"},
+    {"sort NUMERIC mixes text", method(array({"22", 3, 2}), "sort", {16}), "2,22,3"},
+};
+INSTANTIATE_TEST_SUITE_P(Array, BuiltinCases, ::testing::ValuesIn(kArrayCases));
+
+const Case kNumberCases[] = {
+    {"toString radix", method(value(255), "toString", {16}), "ff"},
+    {"toString radix 2 of negative", method(value(-5), "toString", {2}), "-101"},
+    {"Number() is 0", call("Number"), "0"},
+    {"Number of hex v7", call("Number", {"0x1F"}), "31", 7},
+    {"Number of hex v5", call("Number", {"0x1F"}), "NaN", 5},
+    {"Number of empty text", call("Number", {""}), "NaN"},
+    {"Number of null v6", call("Number", {swf::null}), "0", 6},
+    {"new Number unwraps", method(construct("Number", {42}), "valueOf"), "42"},
+    {"MIN_VALUE", member(global("Number"), "MIN_VALUE"), "4.94065645841247e-324"},
+    {"Boolean of text v7", call("Boolean", {"0"}), "true", 7},
+    {"Boolean of text v6 reads a number", call("Boolean", {"0"}), "false", 6},
+    {"new Boolean", construct("Boolean", {false}), "false"},
+};
+INSTANTIATE_TEST_SUITE_P(NumberBoolean, BuiltinCases, ::testing::ValuesIn(kNumberCases));
+
+const Case kMathCases[] = {
+    {"min of one argument", method(global("Math"), "min", {1}), "NaN"},
+    {"min of none", method(global("Math"), "min"), "Infinity"},
+    {"max of none", method(global("Math"), "max"), "-Infinity"},
+    {"max of text", method(global("Math"), "max", {"10", "2"}), "10"},
+    {"abs of nothing", method(global("Math"), "abs"), "NaN"},
+    {"abs of undefined v6", method(global("Math"), "abs", {swf::undefined}), "0", 6},
+    {"round halves up", method(global("Math"), "round", {-2.5}), "-2"},
+    {"pow", method(global("Math"), "pow", {2, 10}), "1024"},
+    {"atan2", method(global("Math"), "atan2", {1, 1}), "0.785398163397448"},
+    {"PI", member(global("Math"), "PI"), "3.14159265358979"},
+    {"random is in [0, 1)",
+     seq({let("r", method(global("Math"), "random")), global("r"), value(1), [](swf::Assembler& a) { a.Less2(); }}),
+     "true"},
+};
+INSTANTIATE_TEST_SUITE_P(Math, BuiltinCases, ::testing::ValuesIn(kMathCases));
+
+const Case kGlobalCases[] = {
+    {"parseInt hex", call("parseInt", {"0x1F"}), "31"},
+    {"parseInt without argument", call("parseInt"), "undefined"},
+    {"parseInt radix", call("parseInt", {"z", 36}), "35"},
+    {"parseFloat", call("parseFloat", {"3.5e2px"}), "350"},
+    {"isNaN of nothing", call("isNaN"), "true"},
+    {"isFinite of text", call("isFinite", {"0x10"}), "true"},
+    {"escape", call("escape", {"a b&c"}), "a%20b%26c"},
+    {"unescape", call("unescape", {"a%20b+c"}), "a b c"},
+    {"$version", global("$version"), "LNX 32,0,0,0"},
+    {"capabilities", member(member(global("System"), "capabilities"), "version"), "LNX 32,0,0,0"},
+    {"Key.isDown", method(global("Key"), "isDown", {37}), "false"},
+    {"Key constant", member(global("Key"), "SPACE"), "32"},
+    {"Stage.scaleMode", member(global("Stage"), "scaleMode"), "showAll"},
+    {"flash is hidden before version 8", global("flash"), "undefined", 7},
+};
+INSTANTIATE_TEST_SUITE_P(Globals, BuiltinCases, ::testing::ValuesIn(kGlobalCases));
+
+Build date(Args args) { return construct("Date", args); }
+
+const Case kDateCases[] = {
+    {"now", date({}), "Sat Feb 3 04:05:06 GMT+0545 2001"},
+    {"Date() is text", call("Date"), "Sat Feb 3 04:05:06 GMT+0545 2001"},
+    {"epoch", date({0}), "Thu Jan 1 05:45:00 GMT+0545 1970"},
+    {"two-digit year", date({1, 2}), "Fri Mar 1 00:00:00 GMT+0545 1901"},
+    {"getTime of parts", method(date({2001, 1, 3, 4, 5, 6}), "getTime"), "981152406000"},
+    {"fractions are kept", method(date({5.5}), "getTime"), "5.5"},
+    {"getTimezoneOffset", method(date({}), "getTimezoneOffset"), "-345"},
+    {"getUTCHours", method(date({}), "getUTCHours"), "22"},
+    {"getDay", method(date({}), "getDay"), "6"},
+    {"getYear", method(date({}), "getYear"), "101"},
+    {"invalid", date({std::nan("")}), "Invalid Date"},
+    {"getMonth of invalid", method(date({std::nan("")}), "getMonth"), "NaN"},
+    {"Date.UTC", method(global("Date"), "UTC", {2000, 11, 31, 23, 59, 59, 999}), "978307199999"},
+    {"Date.UTC needs two arguments", method(global("Date"), "UTC", {2000}), "undefined"},
+    {"setMonth carries into the year",
+     seq({let("d", date({2001, 0, 31})), dropped(method(global("d"), "setMonth", {13})), global("d")}),
+     "Sun Mar 3 00:00:00 GMT+0545 2002"},
+    {"setHours with minutes",
+     seq({let("d", date({2001, 0, 1})), dropped(method(global("d"), "setHours", {25, 30})), global("d")}),
+     "Tue Jan 2 01:30:00 GMT+0545 2001"},
+    {"setUTCDate", seq({let("d", date({0})), dropped(method(global("d"), "setUTCDate", {2})), method(global("d"), "getTime")}),
+     "86400000"},
+    {"setYear two digits", seq({let("d", date({0})), dropped(method(global("d"), "setYear", {99})), method(global("d"), "getFullYear")}),
+     "1999"},
+};
+INSTANTIATE_TEST_SUITE_P(Date, BuiltinCases, ::testing::ValuesIn(kDateCases));
+
+const Case kGeomCases[] = {
+    {"Point", constructIn(geomPackage(), "Point", {1, 2}), "(x=1, y=2)"},
+    {"Point.length", member(constructIn(geomPackage(), "Point", {3, 4}), "length"), "5"},
+    {"Point.distance",
+     methodOf(member(geomPackage(), "Point"), "distance",
+              {constructIn(geomPackage(), "Point", {0, 0}), constructIn(geomPackage(), "Point", {3, 4})}),
+     "5"},
+    {"Rectangle", constructIn(geomPackage(), "Rectangle", {1, 2, 3, 4}), "(x=1, y=2, w=3, h=4)"},
+    {"Rectangle.bottomRight", member(constructIn(geomPackage(), "Rectangle", {1, 2, 3, 4}), "bottomRight"),
+     "(x=4, y=6)"},
+    {"Rectangle.right of a missing width", member(constructIn(geomPackage(), "Rectangle", {1}), "right"), "NaN"},
+    {"Rectangle.top moves only the top edge",
+     seq({let("r", constructIn(geomPackage(), "Rectangle", {1, 3, 5, 7})),
+          setMember(global("r"), "top", value(100)), global("r")}),
+     "(x=1, y=100, w=5, h=-90)"},
+    {"Rectangle.intersection",
+     methodOf(constructIn(geomPackage(), "Rectangle", {0, 0, 10, 10}), "intersection",
+              {constructIn(geomPackage(), "Rectangle", {5, 5, 10, 10})}),
+     "(x=5, y=5, w=5, h=5)"},
+    {"Matrix()", constructIn(geomPackage(), "Matrix"), "(a=1, b=0, c=0, d=1, tx=0, ty=0)"},
+    {"Matrix(1) keeps undefined", constructIn(geomPackage(), "Matrix", {1}),
+     "(a=1, b=undefined, c=undefined, d=undefined, tx=undefined, ty=undefined)"},
+    {"createGradientBox",
+     seq({let("m", constructIn(geomPackage(), "Matrix")), dropped(method(global("m"), "createGradientBox", {200, 300})),
+          global("m")}),
+     "(a=0.1220703125, b=0, c=0, d=0.18310546875, tx=100, ty=150)"},
+    {"createBox without rotation",
+     seq({let("m", constructIn(geomPackage(), "Matrix")), dropped(method(global("m"), "createBox", {2, 3})), global("m")}),
+     "(a=NaN, b=NaN, c=NaN, d=NaN, tx=0, ty=0)"},
+    {"transformPoint",
+     methodOf(constructIn(geomPackage(), "Matrix", {2, 0, 0, 3, 10, 20}), "transformPoint",
+              {constructIn(geomPackage(), "Point", {1, 1})}),
+     "(x=12, y=23)"},
+    {"invert",
+     seq({let("m", constructIn(geomPackage(), "Matrix", {2, 0, 0, 4, 10, 20})), dropped(method(global("m"), "invert")),
+          global("m")}),
+     "(a=0.5, b=0, c=0, d=0.25, tx=-5, ty=-5)"},
+    {"ColorTransform", constructIn(geomPackage(), "ColorTransform"),
+     "(redMultiplier=1, greenMultiplier=1, blueMultiplier=1, alphaMultiplier=1, redOffset=0, greenOffset=0, "
+     "blueOffset=0, alphaOffset=0)"},
+    {"ColorTransform.rgb",
+     seq({let("c", constructIn(geomPackage(), "ColorTransform")), setMember(global("c"), "rgb", value(0x123456)),
+          global("c")}),
+     "(redMultiplier=0, greenMultiplier=0, blueMultiplier=0, alphaMultiplier=1, redOffset=18, greenOffset=52, "
+     "blueOffset=86, alphaOffset=0)"},
+};
+INSTANTIATE_TEST_SUITE_P(Geom, BuiltinCases, ::testing::ValuesIn(kGeomCases));
+
+Build filter(const char* cls, Args args = {}) { return constructIn(filtersPackage(), cls, args); }
+Build filterAfter(const char* cls, const char* prop, swf::PushValue v) {
+    return seq({let("f", filter(cls)), setMember(global("f"), prop, value(v)), member(global("f"), prop)});
+}
+
+const Case kFilterCases[] = {
+    {"BlurFilter defaults", member(filter("BlurFilter"), "blurX"), "4"},
+    {"blur stops at 255", filterAfter("BlurFilter", "blurX", 256), "255"},
+    {"blur keeps fractions", filterAfter("BlurFilter", "blurY", 100.5), "100.5"},
+    {"quality is an integer to 15", filterAfter("BlurFilter", "quality", 100), "15"},
+    {"quality truncates", filterAfter("BlurFilter", "quality", 2.5), "2"},
+    {"alpha in 8 bits", filterAfter("GlowFilter", "alpha", 0.5), "0.498039215686275"},
+    {"colour in 24 bits", filterAfter("GlowFilter", "color", -305419896), "13347208"},
+    {"angle modulo 360", filterAfter("DropShadowFilter", "angle", 361), "1"},
+    {"default angle", member(filter("DropShadowFilter"), "angle"), "44.9999999772279"},
+    {"bevel type", filterAfter("BevelFilter", "type", "INNER"), "full"},
+    {"strength to 255", filterAfter("BevelFilter", "strength", 256), "255"},
+    {"constructor arguments", member(filter("BlurFilter", {10, 20, 3}), "blurY"), "20"},
+    {"colour matrix of a short list", filterAfter("ColorMatrixFilter", "matrix", 0),
+     "NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN,NaN"},
+    {"convolution matrix grows", seq({let("f", filter("ConvolutionFilter")), setMember(global("f"), "matrixX", value(2)),
+                                      setMember(global("f"), "matrixY", value(2)), member(global("f"), "matrix")}),
+     "0,0,0,0"},
+    {"displacement mode", filterAfter("DisplacementMapFilter", "mode", "Color"), "wrap"},
+    {"clone copies", member(method(filter("BlurFilter", {7}), "clone"), "blurX"), "7"},
+};
+INSTANTIATE_TEST_SUITE_P(Filters, BuiltinCases, ::testing::ValuesIn(kFilterCases));
+
+TEST(FilterRecords, RoundTripThroughScriptObjects) {
+    VmFixture f(8);
+    swf::BevelFilter bevel;
+    bevel.highlightColor = {0x11, 0x22, 0x33, 128};
+    bevel.blurX = 10, bevel.strength = 1.5, bevel.onTop = true, bevel.passes = 2;
+    swf::GradientGlowFilter glow;
+    glow.gradient = {{0, {255, 0, 0, 255}}, {255, {0, 0, 255, 0}}};
+    swf::ConvolutionFilter conv;
+    conv.matrixX = 2, conv.matrixY = 1, conv.matrix = {1.5f, -2.0f}, conv.divisor = 3;
+    const swf::Filter filters[] = {swf::BlurFilter{9, 3, 2}, swf::DropShadowFilter{}, swf::GlowFilter{}, bevel, glow,
+                                   conv, swf::ColorMatrixFilter{}};
+    for (const swf::Filter& filter : filters) {
+        Object* o = makeFilterObject(f.vm, filter);
+        auto back = filterRecordOf(f.vm, Value(o));
+        ASSERT_TRUE(back.has_value()) << filter.index();
+        EXPECT_EQ(*back, filter) << filter.index();
+    }
+    EXPECT_FALSE(filterRecordOf(f.vm, Value(f.vm.newObject())).has_value());
+}
+
+TEST(FilterRecords, ScriptSettingsReachTheRecord) {
+    VmFixture f(8);
+    f.run(assemble(seq({let("f", filter("BlurFilter", {12, 300, 3})),
+                        [](swf::Assembler& a) { a.Push("_root").GetVariable().Push("blur", "f").GetVariable().SetMember(); }})));
+    auto record = filterRecordOf(f.vm, f.vm.get(f.root, "blur"));
+    ASSERT_TRUE(record.has_value());
+    EXPECT_EQ(std::get<swf::BlurFilter>(*record), (swf::BlurFilter{12, 255, 3}));
+}
+
+// setInterval and setTimeout run on the virtual time the player advances.
+TEST(Intervals, RunOnVirtualTime) {
+    VmFixture f(8);
+    swf::Assembler a;
+    a.DefineFunction("tick", {"who"}, [](swf::Assembler& b) { b.Push("who").GetVariable().Trace(); });
+    a.Push("interval", 100, "tick").GetVariable().Push(3, "setInterval").CallFunction().Trace();
+    a.Push("timeout", 250, "tick").GetVariable().Push(3, "setTimeout").CallFunction().Trace();
+    EXPECT_EQ(f.run(a), "1\n2\n");
+    std::string out;
+    for (int frame = 0; frame < 4; ++frame) {
+        f.host.lines.clear();
+        advanceTimers(f.vm, 100);
+        for (const auto& l : f.host.lines) out += l + " ";
+        out += "| ";
+    }
+    EXPECT_EQ(out, "interval | interval | interval timeout | interval | ");
+    EXPECT_EQ(pendingTimers(f.vm), 1);
+    f.run(assemble(call("clearInterval", {1})));
+    EXPECT_EQ(pendingTimers(f.vm), 0);
+}
+
+TEST(Intervals, RefuseCallsWithoutCallbackOrInterval) {
+    VmFixture f(8);
+    swf::Assembler a;
+    a.Push(10, swf::undefined, 2, "setInterval").CallFunction().Trace();
+    a.Push(0, "setInterval").CallFunction().Trace();
+    EXPECT_EQ(f.run(a), "undefined\nundefined\n");
+    EXPECT_EQ(pendingTimers(f.vm), 0);
+}
+
+class StageHost : public FakeHost, public StageInfo {
+public:
+    double stageWidth() override { return 550; }
+    double stageHeight() override { return 400; }
+};
+
+TEST(Stage, SizeComesFromThePlayer) {
+    StageHost host;
+    Vm vm(host, 8);
+    Object* root = vm.heap().make<FakeClip>(vm.realm().objectProto);
+    host.root = root;
+    swf::Assembler a = assemble(seq({traced(member(global("Stage"), "width")), traced(member(global("Stage"), "height"))}));
+    vm.runActions(CodeBlock::copyOf(a.bytes(), 8), root);
+    ASSERT_EQ(host.lines.size(), 2u);
+    EXPECT_EQ(host.lines[0], "550");
+    EXPECT_EQ(host.lines[1], "400");
+}
+
+}  // namespace
+}  // namespace tintara::movie::avm1::test
