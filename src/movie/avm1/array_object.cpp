@@ -1,5 +1,6 @@
 #include "movie/avm1/array_object.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "movie/avm1/heap.h"
@@ -24,6 +25,8 @@ Value ArrayObject::at(std::size_t i) const {
 void ArrayObject::setAt(std::size_t i, Value v) {
     if (i >= kMaxDenseLength) return;
     if (i >= elements_.size()) elements_.resize(i + 1);
+    if (order_.size() < elements_.size()) order_.resize(elements_.size(), 0);
+    if (!elements_[i]) order_[i] = props_.takeOrder();
     elements_[i] = std::move(v);
 }
 
@@ -78,9 +81,14 @@ bool ArrayObject::deleteOwn(Vm& vm, std::string_view name) {
 }
 
 void ArrayObject::ownKeys(Vm& vm, std::vector<Str>& out) {
+    std::vector<std::pair<std::uint32_t, Str>> keys;
     for (std::size_t i = 0; i < elements_.size(); ++i)
-        if (elements_[i]) out.push_back(Str(std::to_string(i)));
-    Object::ownKeys(vm, out);
+        if (elements_[i]) keys.emplace_back(i < order_.size() ? order_[i] : 0, Str(std::to_string(i)));
+    int version = vm.swfVersion();
+    for (const Property& p : props_.entries())
+        if (!(p.flags & prop::kDontEnum) && prop::visibleIn(p.flags, version)) keys.emplace_back(p.order, p.name);
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (auto& k : keys) out.push_back(std::move(k.second));
 }
 
 void ArrayObject::trace(Tracer& tracer) {

@@ -21,12 +21,13 @@ public:
     Value at(std::size_t i) const;
     bool has(std::size_t i) const { return i < elements_.size() && elements_[i].has_value(); }
     void setAt(std::size_t i, Value v);
-    void push(Value v) { elements_.emplace_back(std::move(v)); }
+    void push(Value v) { setAt(elements_.size(), std::move(v)); }
     void resize(std::size_t n) { elements_.resize(n); }
     void eraseAt(std::size_t i) {
         if (i < elements_.size()) elements_[i].reset();
     }
-    // Direct access for the Array methods (holes are empty optionals).
+    // Direct access for the Array methods (holes are empty optionals). Elements
+    // made here rather than by setAt enumerate as the oldest.
     std::vector<std::optional<Value>>& elements() { return elements_; }
 
     bool getOwn(Vm& vm, std::string_view name, Object* thisObj, Value& out) override;
@@ -42,6 +43,9 @@ public:
 
 private:
     std::vector<std::optional<Value>> elements_;
+    // Creation sequence of each element, shared with the named properties':
+    // for..in lists elements and names by when they were made.
+    std::vector<std::uint32_t> order_;
 };
 
 }  // namespace tintara::movie::avm1

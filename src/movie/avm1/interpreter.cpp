@@ -461,45 +461,52 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
 
         // ---- arithmetic ----
         case ActionCode::Add: {
-            double a = vm.toNumber(pop());
+            Value av = pop();
             double b = vm.toNumber(pop());
+            double a = vm.toNumber(av);
             push(Value(b + a));
             break;
         }
         case ActionCode::Subtract: {
-            double a = vm.toNumber(pop());
+            Value av = pop();
             double b = vm.toNumber(pop());
+            double a = vm.toNumber(av);
             push(Value(b - a));
             break;
         }
         case ActionCode::Multiply: {
-            double a = vm.toNumber(pop());
+            Value av = pop();
             double b = vm.toNumber(pop());
+            double a = vm.toNumber(av);
             push(Value(b * a));
             break;
         }
         case ActionCode::Divide: {
-            double a = vm.toNumber(pop());
+            Value av = pop();
             double b = vm.toNumber(pop());
+            double a = vm.toNumber(av);
             // SWF 4 players printed an error text instead of an infinity.
             if (a == 0 && f_.version < 5) push(Value("#ERROR#"));
             else push(Value(b / a));
             break;
         }
         case ActionCode::Modulo: {
-            double a = vm.toNumber(pop());
+            Value av = pop();
             double b = vm.toNumber(pop());
+            double a = vm.toNumber(av);
             push(Value(std::fmod(b, a)));
             break;
         }
         case ActionCode::Increment: push(Value(vm.toNumber(pop()) + 1)); break;
         case ActionCode::Decrement: push(Value(vm.toNumber(pop()) - 1)); break;
-        case ActionCode::ToInteger: push(Value(vm.toInteger(pop()))); break;
+        // int() wraps to 32 bits: int(0xffffffff) is -1.
+        case ActionCode::ToInteger: push(Value(static_cast<double>(vm.toInt32(pop())))); break;
         case ActionCode::ToNumber: push(Value(vm.toNumber(pop()))); break;
         case ActionCode::ToString: push(Value(vm.toString(pop()))); break;
         case ActionCode::Add2: {
-            Value a = vm.toPrimitive(pop());
+            Value av = pop();
             Value b = vm.toPrimitive(pop());
+            Value a = vm.toPrimitive(av);
             if (a.isString() || b.isString()) {
                 Str sb = vm.toString(b);
                 Str sa = vm.toString(a);
@@ -517,8 +524,8 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::BitURShift: {
             Value av = pop();
             Value bv = pop();
-            std::int32_t a = vm.toInt32(av);
             std::int32_t b = vm.toInt32(bv);
+            std::int32_t a = vm.toInt32(av);
             double r = 0;
             switch (code) {
             case ActionCode::BitAnd: r = b & a; break;
@@ -526,7 +533,12 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             case ActionCode::BitXor: r = b ^ a; break;
             case ActionCode::BitLShift: r = static_cast<std::int32_t>(static_cast<std::uint32_t>(b) << (a & 31)); break;
             case ActionCode::BitRShift: r = b >> (a & 31); break;
-            default: r = static_cast<double>(static_cast<std::uint32_t>(b) >> (a & 31)); break;
+            default: {
+                std::uint32_t u = static_cast<std::uint32_t>(b) >> (a & 31);
+                // Up to version 8 the result is read back as a signed integer.
+                r = f_.version <= 8 ? static_cast<double>(static_cast<std::int32_t>(u)) : static_cast<double>(u);
+                break;
+            }
             }
             push(Value(r));
             break;
@@ -534,14 +546,16 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
 
         // ---- comparison and logic ----
         case ActionCode::Equals: {
-            double a = vm.toNumber(pop());
+            Value av = pop();
             double b = vm.toNumber(pop());
+            double a = vm.toNumber(av);
             push(boolValue(a == b));
             break;
         }
         case ActionCode::Less: {
-            double a = vm.toNumber(pop());
+            Value av = pop();
             double b = vm.toNumber(pop());
+            double a = vm.toNumber(av);
             push(boolValue(b < a));
             break;
         }
@@ -586,8 +600,9 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::StringEquals:
         case ActionCode::StringLess:
         case ActionCode::StringGreater: {
-            Str a = vm.toString(pop());
+            Value av = pop();
             Str b = vm.toString(pop());
+            Str a = vm.toString(av);
             int c = b.view().compare(a.view());
             bool r = code == ActionCode::StringEquals ? c == 0 : code == ActionCode::StringLess ? c < 0 : c > 0;
             push(boolValue(r));
@@ -596,8 +611,9 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
 
         // ---- strings ----
         case ActionCode::StringAdd: {
-            Str a = vm.toString(pop());
+            Value av = pop();
             Str b = vm.toString(pop());
+            Str a = vm.toString(av);
             push(Value(vm.makeString(b.str() + a.str())));
             break;
         }
@@ -732,7 +748,11 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::InitArray: {
             double n = vm.toInteger(pop());
             ArrayObject* a = vm.newArray();
-            for (double i = 0; i < n && vm.stack.size() > f_.stackBase; ++i) a->push(pop());
+            std::vector<Value> items;
+            for (double i = 0; i < n && vm.stack.size() > f_.stackBase; ++i) items.push_back(pop());
+            // The reference player fills a literal from its last element down.
+            for (std::size_t i = items.size(); i-- > 0;) a->setAt(i, std::move(items[i]));
+            if (items.size() < n && n < 1e6) a->resize(static_cast<std::size_t>(n));
             push(Value(a));
             break;
         }
@@ -903,6 +923,7 @@ Interpreter::Outcome Interpreter::runTry(std::size_t payload, std::size_t payloa
     Outcome out;
     bool thrown = false;
     Value exception;
+    std::size_t height = vm.stack.size();
     try {
         out = run(tryStart, tryEnd);
     } catch (ScriptThrow& t) {
@@ -913,8 +934,8 @@ Interpreter::Outcome Interpreter::runTry(std::size_t payload, std::size_t payloa
         thrown = false;
         f_.scope = savedScope;
         f_.target = savedTarget;
-        // A caught exception does not leave the stack as it was.
-        if (vm.stack.size() > f_.stackBase) vm.stack.resize(f_.stackBase);
+        // What the try block pushed is gone; what it popped stays popped.
+        if (vm.stack.size() > height) vm.stack.resize(height);
         if (catchInRegister) {
             if (Value* r = f_.reg(vm, catchReg)) *r = exception;
         } else {

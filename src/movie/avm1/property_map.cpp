@@ -50,7 +50,7 @@ const Property* PropertyMap::find(std::string_view name, bool caseSensitive) con
 }
 
 Property& PropertyMap::append(Str name, Value value, std::uint32_t flags) {
-    slots_.push_back(Property{std::move(name), std::move(value), nullptr, nullptr, flags});
+    slots_.push_back(Property{std::move(name), std::move(value), nullptr, nullptr, flags, takeOrder()});
     index_.emplace(slots_.back().name.view(), static_cast<std::uint32_t>(slots_.size() - 1));
     return slots_.back();
 }

@@ -35,6 +35,7 @@ struct Property {
     Object* getter = nullptr;  // addProperty: both may be set, or only the getter
     Object* setter = nullptr;
     std::uint32_t flags = 0;
+    std::uint32_t order = 0;  // creation sequence within the object (for enumeration)
     bool isAccessor() const { return getter != nullptr || setter != nullptr; }
 };
 
@@ -47,6 +48,8 @@ public:
     bool erase(std::string_view name, bool caseSensitive);
 
     std::size_t size() const { return slots_.size(); }
+    // The next creation sequence number; arrays number their elements with it too.
+    std::uint32_t takeOrder() { return nextOrder_++; }
     // In insertion order.
     std::vector<Property>& entries() { return slots_; }
     const std::vector<Property>& entries() const { return slots_; }
@@ -61,6 +64,7 @@ private:
     void rebuildIndex();
 
     std::vector<Property> slots_;
+    std::uint32_t nextOrder_ = 1;
     // Keys view the slots' string data, which Str keeps on the heap, so they
     // survive the vector growing.
     std::unordered_multimap<std::string_view, std::uint32_t, CiHash, CiEqual> index_;

@@ -8,7 +8,9 @@ bool Value::strictEquals(const Value& other) const {
     case ValueType::Undefined:
     case ValueType::Null: return true;
     case ValueType::Boolean: return asBool() == other.asBool();
-    case ValueType::Number: return asNumber() == other.asNumber();
+    // The reference player takes NaN to be equal to NaN.
+    case ValueType::Number:
+        return asNumber() == other.asNumber() || (asNumber() != asNumber() && other.asNumber() != other.asNumber());
     case ValueType::String: return asString() == other.asString();
     case ValueType::Object: return asObject() == other.asObject();
     }

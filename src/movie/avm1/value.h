@@ -83,7 +83,8 @@ public:
     // The object, or null for any other value.
     Object* objectOrNull() const { return isObject() ? asObject() : nullptr; }
 
-    // Same type and same value; NaN differs from itself, strings compare by content.
+    // Same type and same value (NaN equals NaN, as in the reference player); strings
+    // compare by content.
     bool strictEquals(const Value& other) const;
 
 private:

@@ -37,7 +37,8 @@ Vm::Vm(Host& host, int rootSwfVersion)
     r.objectProto = heap_.make<Object>(nullptr);
     r.functionProto = heap_.make<Object>(r.objectProto);
     r.arrayProto = heap_.make<Object>(r.objectProto);
-    r.global = heap_.make<Object>(r.objectProto);
+    // The global object inherits nothing (so it has no valueOf either).
+    r.global = heap_.make<Object>(nullptr);
     registerBuiltins(r);
 }
 
@@ -342,8 +343,8 @@ Value Vm::toPrimitive(const Value& v, PrimitiveHint hint) {
     if (!v.isObject()) return v;
     Object* o = v.asObject();
     if (hint == PrimitiveHint::String) return Value(toString(v));
-    Value fn = get(o, "valueOf");
-    if (!fn.isObject() || !fn.asObject()->asFunction()) return v;
+    // An object without a callable valueOf (one with no prototype, _global) turns
+    // into undefined.
     Value r = callMethod(o, "valueOf", {});
     return r.isPrimitive() ? r : v;
 }
@@ -356,6 +357,7 @@ double Vm::toNumber(const Value& v) {
     case ValueType::Number: return v.asNumber();
     case ValueType::String: return stringToNumber(v.asString().view(), swfVersion());
     case ValueType::Object: {
+        if (swfVersion() < 5) return 0.0;  // SWF 4 had no objects to speak of
         Value p = toPrimitive(v, PrimitiveHint::Number);
         return p.isObject() ? std::nan("") : toNumber(p);
     }
@@ -439,19 +441,20 @@ const char* Vm::typeOf(const Value& v) {
 bool Vm::looseEquals(const Value& a, const Value& b) {
     if (a.type() == b.type()) return a.strictEquals(b);
     if (a.isNullish() && b.isNullish()) return true;
+    // Objects compare by their primitive, even with undefined and null.
+    if (a.isObject()) {
+        Value p = toPrimitive(a);
+        return p.isObject() ? false : looseEquals(p, b);
+    }
+    if (b.isObject()) {
+        Value p = toPrimitive(b);
+        return p.isObject() ? false : looseEquals(a, p);
+    }
     if (a.isNullish() || b.isNullish()) return false;
     if (a.isBool()) return looseEquals(Value(toNumber(a)), b);
     if (b.isBool()) return looseEquals(a, Value(toNumber(b)));
     if (a.isNumber() && b.isString()) return a.asNumber() == toNumber(b);
     if (a.isString() && b.isNumber()) return toNumber(a) == b.asNumber();
-    if (a.isObject() && !b.isObject()) {
-        Value p = toPrimitive(a);
-        return p.isObject() ? false : looseEquals(p, b);
-    }
-    if (b.isObject() && !a.isObject()) {
-        Value p = toPrimitive(b);
-        return p.isObject() ? false : looseEquals(a, p);
-    }
     return false;
 }
 

@@ -50,7 +50,24 @@ const ExpressionCase kExpressions[] = {
     {"equals2 null and undefined", 8, [](Assembler& a) { a.Push(swf::null, swf::undefined).Equals2().Trace(); }, "true\n"},
     {"strict equals types", 8, [](Assembler& a) { a.Push(1, "1").StrictEquals().Trace(); }, "false\n"},
     {"bit ops use int32", 8, [](Assembler& a) { a.Push(4294967295.0, 0).BitOr().Trace(); }, "-1\n"},
-    {"unsigned shift", 8, [](Assembler& a) { a.Push(-1, 0).BitURShift().Trace(); }, "4294967295\n"},
+    {"unsigned shift reads back signed up to v8", 8, [](Assembler& a) { a.Push(-1, 0).BitURShift().Trace(); }, "-1\n"},
+    {"unsigned shift from v9", 9, [](Assembler& a) { a.Push(-1, 0).BitURShift().Trace(); }, "4294967295\n"},
+    {"left operand converts first", 8,
+     [](Assembler& a) {
+         // {valueOf: function(){ trace("L"); return 1; }} - {valueOf: ...trace("R")...}
+         a.Push("valueOf").DefineFunction("", {}, [](Assembler& b) { b.traceString("L").Push(1).Return(); });
+         a.Push(1).InitObject();
+         a.Push("valueOf").DefineFunction("", {}, [](Assembler& b) { b.traceString("R").Push(2).Return(); });
+         a.Push(1).InitObject();
+         a.Subtract().Trace();
+     },
+     "L\nR\n-1\n"},
+    {"object without valueOf equals undefined", 8,
+     [](Assembler& a) { a.Push(0).InitObject().StoreRegister(0).Push("__proto__", swf::undefined).SetMember()
+                          .Push(swf::reg(0), swf::undefined).Equals2().Trace(); },
+     "true\n"},
+    {"NaN equals NaN", 8, [](Assembler& a) { a.Push(0.0, 0.0).Divide().PushDuplicate().Equals2().Trace(); }, "true\n"},
+    {"int() wraps to 32 bits", 8, [](Assembler& a) { a.Push(4294967295.0).ToInteger().Trace(); }, "-1\n"},
     {"modulo", 8, [](Assembler& a) { a.Push(-7, 3).Modulo().Trace(); }, "-1\n"},
     {"typeof", 8, [](Assembler& a) { a.Push(1).TypeOf().Trace().Push("_root").GetVariable().TypeOf().Trace(); },
      "number\nmovieclip\n"},
@@ -172,6 +189,20 @@ TEST(Interpreter, ForInVisitsNewestFirstThenInherited) {
     a.Push(swf::reg(0)).Trace().Jump("loop");
     a.label("done");
     EXPECT_EQ(f.run(a), "y\nx\na\n");
+}
+
+TEST(Interpreter, ArraysEnumerateByCreationLikeObjects) {
+    // a = ["e0", undefined]; a.foo = "foo"; a[5] = "e5"; for (k in a) trace(k);
+    VmFixture f;
+    Assembler a;
+    a.Push(swf::undefined, "e0", 2).InitArray().StoreRegister(1).Pop();
+    a.Push(swf::reg(1), "foo", "foo").SetMember();
+    a.Push(swf::reg(1), "5", "e5").SetMember();
+    a.Push(swf::reg(1)).Enumerate2();
+    a.label("loop").StoreRegister(0).Push(swf::null).Equals2().If("done");
+    a.Push(swf::reg(0)).Trace().Jump("loop");
+    a.label("done");
+    EXPECT_EQ(f.run(a), "5\nfoo\n0\n1\n");
 }
 
 TEST(Interpreter, GettersSettersAndWatchersOnThePrototypeChain) {

@@ -12,9 +12,11 @@ namespace tintara::movie::avm1 {
 namespace {
 
 Value functionCtor(NativeCall& c) {
-    // `new Function()` makes an object, not a callable function, in the reference player.
+    // Function(x) gives x back; with nothing, an object that inherits nothing. Neither
+    // form compiles code.
+    if (c.argc() > 0) return c.arg(0);
     if (c.isConstruct && c.thisObj) return Value(c.thisObj);
-    return Value(c.vm.newObject());
+    return Value(c.vm.newObject(nullptr));
 }
 
 // `this` for call and apply: undefined and null become nothing to call on.
