@@ -40,15 +40,20 @@ void cDIBSection::LoadPictureBlt(const QImage& picture, int lSrcLeft, int lSrcTo
     QRect wanted = QRect(lSrcLeft, lSrcTop, std::min(lSrcWidth, width_), std::min(lSrcHeight, height_));
     QRect source = wanted.intersected(picture.rect());
     if (source.isEmpty()) return;
-    // One conversion by Qt into blue-green-red order, then the rows turned upside down.
-    const QImage bgr = picture.copy(source).convertToFormat(QImage::Format_BGR888);
-    if (bgr.isNull()) return;
     const int dx = source.left() - wanted.left();
     const int dy = source.top() - wanted.top();
     const int bpl = BytesPerScanLine();
-    for (int y = 0; y < bgr.height(); ++y) {
-        std::uint8_t* row = bits_.data() + std::size_t(height_ - 1 - (dy + y)) * std::size_t(bpl);
-        std::memcpy(row + std::size_t(dx) * 3, bgr.constScanLine(y), std::size_t(bgr.width()) * 3);
+    // Qt converts bands of rows into blue-green-red order; the bands keep the
+    // extra memory small for large pictures. Rows are then turned upside down.
+    constexpr int kBand = 256;
+    for (int top = 0; top < source.height(); top += kBand) {
+        const QRect band(source.left(), source.top() + top, source.width(), std::min(kBand, source.height() - top));
+        const QImage bgr = picture.copy(band).convertToFormat(QImage::Format_BGR888);
+        if (bgr.isNull()) return;
+        for (int y = 0; y < bgr.height(); ++y) {
+            std::uint8_t* row = bits_.data() + std::size_t(height_ - 1 - (dy + top + y)) * std::size_t(bpl);
+            std::memcpy(row + std::size_t(dx) * 3, bgr.constScanLine(y), std::size_t(bgr.width()) * 3);
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <vector>
 
 namespace tintara::testing {
 
@@ -54,6 +55,38 @@ inline QByteArray bitmapHeader(std::int64_t width, std::int64_t height, int bits
 
 inline QByteArray gifHeader(int width, int height, int flags) {
     return QByteArray("GIF89a") + le16(width) + le16(height) + bytesOf({flags, 0, 0});
+}
+
+// A real two-colour GIF. Its codes stay three bits wide: a clear code before
+// every second pixel keeps the code table from growing.
+inline QByteArray twoColourGif(int width, int height, QRgb colour0, QRgb colour1, const std::vector<int>& indices) {
+    QByteArray out = gifHeader(width, height, 0x80) +
+                     bytesOf({qRed(colour0), qGreen(colour0), qBlue(colour0), qRed(colour1), qGreen(colour1),
+                              qBlue(colour1)});
+    out += bytesOf({0x2C, 0, 0, 0, 0}) + le16(width) + le16(height) + bytesOf({0, 2});
+    std::vector<int> codes;
+    for (std::size_t i = 0; i < indices.size(); ++i) {
+        if (i % 2 == 0) codes.push_back(4);  // clear
+        codes.push_back(indices[i]);
+    }
+    codes.push_back(5);  // end of information
+    QByteArray data;
+    int acc = 0, bits = 0;
+    for (int code : codes) {
+        acc |= code << bits;
+        bits += 3;
+        while (bits >= 8) {
+            data.append(char(acc & 0xFF));
+            acc >>= 8;
+            bits -= 8;
+        }
+    }
+    if (bits > 0) data.append(char(acc & 0xFF));
+    for (qsizetype at = 0; at < data.size(); at += 255) {
+        QByteArray block = data.mid(at, 255);
+        out += char(block.size()) + block;
+    }
+    return out + bytesOf({0, 0x3B});
 }
 
 // A real encoding of the picture in a format Qt writes ("JPG", "PNG", "BMP", ...).

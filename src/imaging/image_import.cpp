@@ -1,0 +1,79 @@
+#include "imaging/image_import.h"
+
+#include "imaging/dib_section.h"
+#include "imaging/image_info.h"
+#include "imaging/import_host.h"
+#include "imaging/jpeg_error.h"
+#include "imaging/jpeg_writer.h"
+#include "imaging/picture_loader.h"
+#include "imaging/report_error.h"
+#include "platform/common_dialog.h"
+#include "platform/platform.h"
+
+namespace tintara::imaging {
+
+namespace {
+
+const QString kImageFilter = QStringLiteral(
+    "JPEG Files (*.JPG;*.JPEG;*.JPE;*.JFIF)|*.jpg;*.jpeg;*.jpe;*.jfif|Bitmap Files (*.bmp)|*.bmp|"
+    "GIF Files (*.GIF)|*.gif");
+
+}  // namespace
+
+void ImageImport::ChangeItemImage(const QString& target) {
+    const platform::DialogChoice choice =
+        platform::CD_ShowOpen_Save(platform_, owner_, {}, QStringLiteral("jpg"), {}, kImageFilter, true);
+    if (!choice.confirmed) return;
+    // A PNG is recognised by the header reader but templates cannot show it.
+    const bool supported = IsImageType(choice.path, QStringLiteral("gif")) ||
+                           IsImageType(choice.path, QStringLiteral("bmp")) ||
+                           IsImageType(choice.path, QStringLiteral("jpg"));
+    if (!supported) {
+        platform_.message(owner_, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
+                          QStringLiteral("This is not supported format!"));
+        return;
+    }
+    SendImageFile(choice.path, target);
+    host_.setPictureChanged();  // also after a failure the part counts as changed
+}
+
+void ImageImport::SendImageFile(const QString& path, const QString& target) {
+    const std::optional<QImage> picture = LoadPicture(path);
+    if (!picture || !sendPicture(*picture, target)) ReportError(platform_, owner_);
+}
+
+void ImageImport::SendGradientImage(const QString& target, const QImage& gradientPicture) {
+    if (!sendPicture(gradientPicture, target)) {
+        ReportError(platform_, owner_);
+        return;
+    }
+    host_.setPictureChanged();
+}
+
+void ImageImport::SendPlainColour(const QString& target) {
+    const std::optional<QColor> colour = host_.chooseColour(QColor(0, 0, 0));
+    if (!colour) return;
+    QImage swatch(kPlainColourSide, kPlainColourSide, QImage::Format_RGB32);
+    swatch.fill(*colour);
+    if (!sendPicture(swatch, target)) {
+        ReportError(platform_, owner_);
+        return;
+    }
+    host_.setPictureChanged();
+}
+
+bool ImageImport::sendPicture(const QImage& picture, const QString& target) {
+    cDIBSection buffer;
+    buffer.CreateFromPicture(picture);
+    if (!buffer.DIBSectionBitsPtr()) return false;
+    const QString name = host_.newWorkingImagePath();
+    try {
+        SaveJpegFile(buffer, name, kJpegQuality);
+    } catch (const JpegError&) {
+        return false;
+    }
+    host_.setMovieVariable(target, name);
+    return true;
+}
+
+}  // namespace tintara::imaging

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+
+class QWidget;
+
+namespace tintara::platform {
+class Platform;
+}
+
+namespace tintara::imaging {
+
+class ImportHost;
+
+// Turns a picked file, a gradient picture or a plain colour into a working JPEG
+// and hands its path to the movie variable of an image part.
+class ImageImport {
+public:
+    static constexpr int kPlainColourSide = 256;
+
+    ImageImport(platform::Platform& platform, QWidget* owner, ImportHost& host)
+        : platform_(platform), owner_(owner), host_(host) {}
+
+    // Asks for a JPEG, bitmap or GIF file; its content, not its name, decides.
+    void ChangeItemImage(const QString& target);
+    // Each reports its own failures with ReportError.
+    void SendImageFile(const QString& path, const QString& target);
+    void SendGradientImage(const QString& target, const QImage& gradientPicture);
+    void SendPlainColour(const QString& target);
+
+private:
+    // Writes the picture as a new working JPEG and sets the variable to its path.
+    bool sendPicture(const QImage& picture, const QString& target);
+
+    platform::Platform& platform_;
+    QWidget* owner_;
+    ImportHost& host_;
+};
+
+}  // namespace tintara::imaging

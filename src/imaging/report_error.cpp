@@ -1,0 +1,12 @@
+#include "imaging/report_error.h"
+
+#include "platform/platform.h"
+
+namespace tintara::imaging {
+
+void ReportError(platform::Platform& platform, QWidget* owner) {
+    platform.message(owner, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
+                     QStringLiteral("An error has occurred!"));
+}
+
+}  // namespace tintara::imaging
