@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "editing/part_editor.h"
 #include "editing/twips.h"
 #include "platform/platform.h"
 #include "platform/player_widget.h"
@@ -80,6 +81,7 @@ MainWindow::MainWindow(platform::Platform& platform, platform::SettingsStore& se
     connect(check3_, &QCheckBox::toggled, this, &MainWindow::onEyedropperToolToggled);
 
     ResizeMainWindow();
+    partEditor_ = new PartEditor(*this);
 }
 
 int MainWindow::toPixelsX(double twips) const { return twipsToPixels(twips, platform_.twipsPerPixelX()); }

@@ -16,6 +16,8 @@ class SettingsStore;
 
 namespace tintara::editing {
 
+class PartEditor;
+
 // The program's main window Form1. Its layout follows the movie's size: the
 // movie area at the top left, two rows of three buttons under it and, while
 // "Show Eyedropper Tool" is on, the eyedropper strip under those. The user
@@ -73,6 +75,9 @@ public:
     // Asked at every closing; false keeps the window open.
     void setQueryClose(std::function<bool()> handler) { queryClose_ = std::move(handler); }
 
+    // The template's commands, the part list and menu, the part actions, the colour chooser.
+    PartEditor& partEditor() const { return *partEditor_; }
+
     platform::Platform& platform() const { return platform_; }
     platform::SettingsStore& settings() const { return settings_; }
 
@@ -97,6 +102,7 @@ private:
     std::array<QPushButton*, kButtonsPerRow> firstRow_{};
     std::array<QPushButton*, kButtonsPerRow> secondRow_{};
     std::function<bool()> queryClose_;
+    PartEditor* partEditor_ = nullptr;
     QString currentPart_ = QStringLiteral("0");
     int movieWidth_ = kDesignMovieWidth;
     int movieHeight_ = kDesignMovieHeight;

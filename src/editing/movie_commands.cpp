@@ -1,0 +1,104 @@
+#include "editing/movie_commands.h"
+
+#include <climits>
+#include <cmath>
+#include <exception>
+
+#include "editing/main_window.h"
+#include "editing/number_text.h"
+#include "editing/part_actions.h"
+#include "platform/platform.h"
+
+namespace tintara::editing {
+
+namespace {
+
+// A side in pixels of a "setsize" argument: blanks anywhere are dropped, and
+// it must be a number that gives a size the window can take.
+std::optional<int> sideInTwips(QString piece, double twipsPerPixel) {
+    const std::optional<double> pixels = readNumber(piece.remove(QLatin1Char(' ')));
+    if (!pixels || *pixels < 0) return std::nullopt;
+    const double twips = std::nearbyint(*pixels * twipsPerPixel);
+    if (twips > INT_MAX) return std::nullopt;
+    return int(twips);
+}
+
+}  // namespace
+
+void MovieCommands::receive(const QString& command, const QString& argument) {
+    queue_.emplace_back(command, argument);
+    if (handling_) return;  // the running one hands it over when it is done
+    handling_ = true;
+    while (!queue_.empty()) {
+        auto [c, a] = std::move(queue_.front());
+        queue_.pop_front();
+        try {
+            handle(c, a);
+        } catch (const std::exception&) {
+            // A command that fails changes what it got to and the next one runs.
+        }
+    }
+    handling_ = false;
+}
+
+void MovieCommands::handle(const QString& command, const QString& argument) {
+    const QString name = command.toLower();
+    if (name == QLatin1String("setsize"))
+        setSize(argument);
+    else if (name == QLatin1String("clearitems"))
+        parts_.clear();
+    else if (name == QLatin1String("additem"))
+        parts_.append(argument);
+    else if (name == QLatin1String("addseperator"))
+        parts_.append(QStringLiteral("-"));
+    else if (name == QLatin1String("clickitem"))
+        clickItem(argument);
+    else if (name == QLatin1String("alert"))
+        alert(argument);
+}
+
+void MovieCommands::setSize(const QString& argument) {
+    const QStringList pieces = argument.split(QLatin1Char('x'));
+    if (pieces.size() < 2) return;
+    platform::Platform& platform = window_.platform();
+    const std::optional<int> width = sideInTwips(pieces.at(0), platform.twipsPerPixelX());
+    const std::optional<int> height = sideInTwips(pieces.at(1), platform.twipsPerPixelY());
+    if (!width || !height) return;
+    window_.setMovieSize(*width, *height);
+    declared_ = {window_.movieWidth(), window_.movieHeight()};
+    fitOnScreen();
+}
+
+void MovieCommands::fitOnScreen() {
+    platform::Platform& platform = window_.platform();
+    for (;;) {
+        window_.ResizeMainWindow();
+        if (windowFitsOnScreen()) return;
+        // A screen too small for the buttons and the border: once nothing of the
+        // movie is left to show, halving further changes nothing.
+        const int width = window_.movieWidth(), height = window_.movieHeight();
+        if (width < platform.twipsPerPixelX() && height < platform.twipsPerPixelY()) return;
+        window_.setMovieSize(int(std::nearbyint(width / 2.0)), int(std::nearbyint(height / 2.0)));
+    }
+}
+
+bool MovieCommands::windowFitsOnScreen() const {
+    const platform::Platform& platform = window_.platform();
+    const QRect screen = platform.availableScreenGeometry();
+    const double tppX = platform.twipsPerPixelX(), tppY = platform.twipsPerPixelY();
+    const double outerWidth = window_.width() * tppX + window_.allowX();
+    const double outerHeight = window_.height() * tppY + window_.allowY();
+    return outerWidth <= screen.width() * tppX && outerHeight <= screen.height() * tppY;
+}
+
+void MovieCommands::clickItem(const QString& argument) {
+    const std::optional<double> number = readNumber(argument);
+    if (!number) return;
+    if (const std::optional<int> index = wholeNumber(std::floor(*number))) actions_.runItem(*index);
+}
+
+void MovieCommands::alert(const QString& text) {
+    window_.platform().message(&window_, platform::MessageIcon::Warning, platform::MessageButtons::Ok, text);
+}
+
+}  // namespace tintara::editing
