@@ -65,46 +65,52 @@ double strictDecimal(std::basic_string_view<Char> s) {
     return std::strtod(ascii.c_str(), nullptr);
 }
 
+// parseFloat reads digit by digit like the reference player: the integer part by
+// multiplying by ten, each fraction digit scaled by a tenth that shrinks as it goes
+// (so ".1499999" is 0.14999990000000005, not the nearest double).
 template <typename Char>
 double parseFloatImpl(std::basic_string_view<Char> s) {
     std::size_t i = 0;
     while (i < s.size() && isBlank(s[i])) ++i;
-    std::string ascii;
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ascii += char(s[i++]);
+    bool negative = false;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
     std::size_t digits = 0;
     bool sawDot = false, sawSecondDot = false;
+    double whole = 0, fraction = 0, scale = 1;
     for (; i < s.size(); ++i) {
         Char c = s[i];
         if (c >= '0' && c <= '9') {
-            ascii += char(c);
+            if (sawDot) {
+                scale /= 10;
+                fraction += int(c - '0') * scale;
+            } else {
+                whole = whole * 10 + int(c - '0');
+            }
             ++digits;
         } else if (c == '.') {
-            // The reference player skips a second point and goes on reading digits, but
-            // no longer takes an exponent after it.
-            if (!sawDot) ascii += '.';
-            else sawSecondDot = true;
+            // A second point is skipped and digits go on, but no exponent follows then.
+            if (sawDot) sawSecondDot = true;
             sawDot = true;
         } else {
             break;
         }
     }
     if (digits == 0) return kNaN;
-    double value = std::strtod(ascii.c_str(), nullptr);
+    double value = whole + fraction;
     if (!sawSecondDot && i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
         std::size_t j = i + 1;
-        bool negative = false;
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) negative = s[j++] == '-';
+        bool negativeExp = false;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) negativeExp = s[j++] == '-';
         if (j < s.size() && s[j] >= '0' && s[j] <= '9') {
             // The exponent is accumulated in a 32-bit integer that wraps.
             std::uint32_t e = 0;
             readWrapped(s, j, 10, e);
             std::int32_t exponent = std::int32_t(e);
-            if (negative) exponent = -exponent;
-            std::string withExp = ascii + "e" + std::to_string(exponent);
-            value = std::strtod(withExp.c_str(), nullptr);
+            if (negativeExp) exponent = -exponent;
+            value = exponent < -300 ? value * std::pow(10.0, exponent + 300) * 1e-300 : value * std::pow(10.0, exponent);
         }
     }
-    return value;
+    return negative ? -value : value;
 }
 
 template <typename Char>

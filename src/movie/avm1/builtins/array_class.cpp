@@ -263,15 +263,11 @@ Value arraySort(NativeCall& c) {
     int flags = 0;
     if (c.argc() >= 1) {
         const Value& first = c.arg(0);
-        if (first.isNumber()) {
-            flags = c.vm.toInt32(first);
-        } else if (first.isObject()) {
-            fn = first;
-            if (c.argc() >= 2) flags = c.vm.toInt32(c.arg(1));
-        } else {
-            // undefined, null, a boolean or a string: the reference player refuses.
-            return Value();
-        }
+        if (first.isObject()) fn = first;
+        else if (!first.isNumber()) return Value();  // undefined, null, a boolean or a string: refused
+        // The flags are the second argument when it is a number, else a numeric first one.
+        if (c.argc() >= 2 && c.arg(1).isNumber()) flags = c.vm.toInt32(c.arg(1));
+        else if (first.isNumber()) flags = c.vm.toInt32(first);
     }
     Vm& vm = c.vm;
     Compare cmp;
@@ -300,16 +296,23 @@ Value arraySortOn(NativeCall& c) {
         // One flag set per field; a list of another length is ignored.
         if (flagList->length() == names.size())
             for (std::size_t i = 0; i < flagList->length(); ++i) fieldFlags.push_back(c.vm.toInt32(flagList->at(i)));
-    } else if (c.argc() >= 2) {
-        flags = c.vm.toInt32(c.arg(1));
+    } else {
+        // The first numeric argument after the field names holds the flags.
+        for (std::size_t i = 1; i < c.argc(); ++i) {
+            if (c.arg(i).isNumber()) {
+                flags = c.vm.toInt32(c.arg(i));
+                break;
+            }
+        }
     }
     if (fieldFlags.empty()) fieldFlags.assign(names.size(), flags);
     else flags = fieldFlags.front() & (sortflag::kUniqueSort | sortflag::kReturnIndexedArray);
     Vm& vm = c.vm;
     Compare cmp = [&vm, &names, &fieldFlags, flags](const Value& x, const Value& y) {
         for (std::size_t i = 0; i < names.size(); ++i) {
-            Value fx = x.isObject() ? vm.get(x.asObject(), names[i].view()) : Value();
-            Value fy = y.isObject() ? vm.get(y.asObject(), names[i].view()) : Value();
+            // An element that is not an object stands for itself.
+            Value fx = x.isObject() ? vm.get(x.asObject(), names[i].view()) : x;
+            Value fy = y.isObject() ? vm.get(y.asObject(), names[i].view()) : y;
             int f = fieldFlags[i];
             int r = compareByFlags(vm, fx, fy, f);
             // With one flag value for all fields, DESCENDING is applied once by sortArray.

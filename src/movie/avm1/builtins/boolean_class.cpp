@@ -11,7 +11,8 @@ namespace {
 
 bool booleanArg(NativeCall& c) { return c.argc() > 0 && c.vm.toBoolean(c.arg(0)); }
 
-Value booleanCall(NativeCall& c) { return Value(booleanArg(c)); }
+// Boolean() without an argument answers undefined (new Boolean() is false).
+Value booleanCall(NativeCall& c) { return c.argc() == 0 ? Value() : Value(booleanArg(c)); }
 
 Value booleanConstruct(NativeCall& c) {
     return Value(c.vm.heap().make<BoxedObject>(c.thisObj->proto(), Value(booleanArg(c))));

@@ -40,7 +40,9 @@ enum class Kind : std::uint8_t {
     MatrixSize,   // integer 0..15; the convolution matrix grows to fit
     ColorMatrix,  // 20 numbers
     ConvMatrix,   // matrixX * matrixY numbers at least
-    Numbers,      // a list of numbers (gradient colours, alphas, ratios)
+    GradientColors,  // up to 16 24-bit colours; alphas and ratios follow their count
+    GradientAlphas,  // 0..1, kept in 8 bits (rounded)
+    GradientRatios,  // integers 0..255
     Bitmap,       // any object (DisplacementMapFilter.mapBitmap)
     MapPoint,     // a point with integer coordinates
 };
@@ -86,24 +88,45 @@ constexpr Field kGlow[] = {
     {"inner", Kind::Bool, 0}, {"knockout", Kind::Bool, 0},
 };
 constexpr Field kGradient[] = {
-    {"distance", Kind::Raw, 4}, {"angle", Kind::Angle, 45}, {"colors", Kind::Numbers},
-    {"alphas", Kind::Numbers}, {"ratios", Kind::Numbers}, {"blurX", Kind::Blur, 4}, {"blurY", Kind::Blur, 4},
+    {"distance", Kind::Raw, 4}, {"angle", Kind::Angle, 45}, {"colors", Kind::GradientColors},
+    {"alphas", Kind::GradientAlphas}, {"ratios", Kind::GradientRatios}, {"blurX", Kind::Blur, 4}, {"blurY", Kind::Blur, 4},
     {"strength", Kind::Strength, 1}, {"quality", Kind::Quality, 1}, {"type", Kind::BevelType, 0},
     {"knockout", Kind::Bool, 0},
 };
+
+// for..in lists the settings in this order, then clone (the tables above are in
+// constructor argument order).
+constexpr const char* kBevelOrder[] = {"distance", "angle", "highlightColor", "highlightAlpha", "shadowColor",
+                                       "shadowAlpha", "quality", "strength", "knockout", "blurX", "blurY", "type"};
+constexpr const char* kBlurOrder[] = {"blurX", "blurY", "quality"};
+constexpr const char* kColorMatrixOrder[] = {"matrix"};
+constexpr const char* kConvolutionOrder[] = {"matrixX", "matrixY", "matrix", "divisor", "bias",
+                                             "preserveAlpha", "clamp", "color", "alpha"};
+constexpr const char* kDisplacementOrder[] = {"mapBitmap", "mapPoint", "componentX", "componentY", "scaleX",
+                                              "scaleY", "mode", "color", "alpha"};
+constexpr const char* kDropShadowOrder[] = {"distance", "angle", "color", "alpha", "quality", "inner",
+                                            "knockout", "blurX", "blurY", "strength", "hideObject"};
+constexpr const char* kGlowOrder[] = {"color", "alpha", "quality", "inner", "knockout", "blurX", "blurY", "strength"};
+constexpr const char* kGradientOrder[] = {"distance", "angle", "colors", "alphas", "ratios", "blurX",
+                                          "blurY", "quality", "strength", "knockout", "type"};
 
 struct FilterClass {
     const char* name;
     std::span<const Field> fields;
     const char* initialType;  // BevelType / Mode default
+    std::span<const char* const> order;
 };
 
 constexpr FilterClass kClasses[] = {
-    {"BevelFilter", kBevel, "inner"},          {"BlurFilter", kBlur, nullptr},
-    {"ColorMatrixFilter", kColorMatrix, nullptr}, {"ConvolutionFilter", kConvolution, nullptr},
-    {"DisplacementMapFilter", kDisplacement, "wrap"}, {"DropShadowFilter", kDropShadow, nullptr},
-    {"GlowFilter", kGlow, nullptr},            {"GradientBevelFilter", kGradient, "inner"},
-    {"GradientGlowFilter", kGradient, "outer"},
+    {"BevelFilter", kBevel, "inner", kBevelOrder},
+    {"BlurFilter", kBlur, nullptr, kBlurOrder},
+    {"ColorMatrixFilter", kColorMatrix, nullptr, kColorMatrixOrder},
+    {"ConvolutionFilter", kConvolution, nullptr, kConvolutionOrder},
+    {"DisplacementMapFilter", kDisplacement, "wrap", kDisplacementOrder},
+    {"DropShadowFilter", kDropShadow, nullptr, kDropShadowOrder},
+    {"GlowFilter", kGlow, nullptr, kGlowOrder},
+    {"GradientBevelFilter", kGradient, "inner", kGradientOrder},
+    {"GradientGlowFilter", kGradient, "outer", kGradientOrder},
 };
 
 constexpr const FilterClass& classOf(ClassId id) { return kClasses[std::size_t(id)]; }
@@ -215,12 +238,37 @@ void setField(Vm& vm, FilterObject* f, int index, const Value& v) {
         list = n;
         break;
     }
-    case Kind::Numbers: list = numbersOf(vm, v); break;
+    case Kind::GradientColors: {
+        list.clear();
+        for (double d : numbersOf(vm, v)) {
+            if (list.size() == 16) break;
+            list.push_back(std::isfinite(d) ? double(std::uint32_t(std::int64_t(d)) & 0xFFFFFFu) : 0);
+        }
+        for (const char* other : {"alphas", "ratios"}) f->lists[std::size_t(fieldIndex(f->id, other))].resize(list.size(), 0);
+        break;
+    }
+    case Kind::GradientAlphas:
+    case Kind::GradientRatios: {
+        std::size_t count = f->lists[std::size_t(fieldIndex(f->id, "colors"))].size();
+        list.clear();
+        for (double d : numbersOf(vm, v)) {
+            if (list.size() == count) break;
+            list.push_back(field.kind == Kind::GradientAlphas ? std::round(clampTo(d, 0, 1) * 255)
+                                                              : std::trunc(clampTo(d, 0, 255)));
+        }
+        list.resize(count, 0);
+        break;
+    }
     case Kind::Bitmap:
         if (v.isObject()) slot = v;
         break;
     case Kind::MapPoint: {
+        // Only a Point counts; any other value is the origin.
         Object* p = v.objectOrNull();
+        Object* pointProto = vm.realm().proto("Point");
+        bool isPoint = false;
+        for (Object* o = p ? p->proto() : nullptr; o && !isPoint; o = o->proto()) isPoint = o == pointProto;
+        if (!isPoint) p = nullptr;
         double x = p ? vm.toNumber(vm.get(p, "x")) : 0, y = p ? vm.toNumber(vm.get(p, "y")) : 0;
         list = {std::isfinite(x) ? std::trunc(x) : 0, std::isfinite(y) ? std::trunc(y) : 0};
         break;
@@ -243,7 +291,13 @@ Value getFieldValue(Vm& vm, FilterObject* f, int index) {
     case Kind::Alpha: return Value(slot.asNumber() / 255.0);
     case Kind::ColorMatrix:
     case Kind::ConvMatrix:
-    case Kind::Numbers: return arrayOf(vm, list);
+    case Kind::GradientColors:
+    case Kind::GradientRatios: return arrayOf(vm, list);
+    case Kind::GradientAlphas: {
+        std::vector<double> alphas;
+        for (double a : list) alphas.push_back(a / 255.0);
+        return arrayOf(vm, alphas);
+    }
     case Kind::MapPoint: {
         Object* proto = vm.realm().proto("Point");
         Object* p = vm.newObject(proto ? proto : vm.realm().objectProto);
@@ -271,7 +325,7 @@ Value setter(NativeCall& c) {
 
 template <ClassId C, std::size_t... I>
 std::array<NativeProperty, sizeof...(I)> propertyTable(std::index_sequence<I...>) {
-    return {NativeProperty{classOf(C).fields[I].name, getter<C, int(I)>, setter<C, int(I)>, prop::kHidden}...};
+    return {NativeProperty{classOf(C).fields[I].name, getter<C, int(I)>, setter<C, int(I)>, prop::kDontDelete}...};
 }
 
 template <ClassId C>
@@ -300,9 +354,11 @@ Value baseClone(NativeCall&) { return Value(); }
 template <ClassId C>
 void defineFilterClass(Realm& realm, Object* package, Object* baseProto) {
     static const auto kProps = propertyTable<C>(std::make_index_sequence<classOf(C).fields.size()>());
-    static constexpr NativeMethod kMethods[] = {{"clone", filterClone}};
+    // Enumerable, like the settings; defined in the order for..in shows them.
+    static constexpr NativeMethod kMethods[] = {{"clone", filterClone, prop::kDontDelete}};
     Object* proto = realm.vm.newObject(baseProto);
-    realm.defineProperties(proto, kProps);
+    for (const char* name : classOf(C).order)
+        realm.defineProperties(proto, std::span(&kProps[std::size_t(fieldIndex(C, name))], 1));
     realm.defineMethods(proto, kMethods);
     NativeFunction* ctor = realm.defineClass(nullptr, proto, construct<C>, construct<C>);
     realm.protos[classOf(C).name] = proto;
@@ -387,9 +443,9 @@ std::optional<swf::Filter> filterRecordOf(Vm&, const Value& value) {
         std::size_t n = std::min({colors.size(), alphas.size(), ratios.size(), std::size_t(15)});
         for (std::size_t i = 0; i < n; ++i) {
             auto c = std::isfinite(colors[i]) ? std::uint32_t(std::int64_t(colors[i])) : 0u;
-            double a = clampTo(alphas[i], 0, 1), ratio = clampTo(ratios[i], 0, 255);
+            double a = clampTo(alphas[i], 0, 255), ratio = clampTo(ratios[i], 0, 255);
             r.gradient.push_back({std::uint8_t(ratio), {std::uint8_t(c >> 16), std::uint8_t(c >> 8), std::uint8_t(c),
-                                                        std::uint8_t(a * 255)}});
+                                                        std::uint8_t(a)}});
         }
         r.blurX = number(f, "blurX"), r.blurY = number(f, "blurY"), r.angle = number(f, "angle");
         r.distance = number(f, "distance"), r.strength = number(f, "strength");
@@ -460,7 +516,7 @@ Object* makeFilterObject(Vm& vm, const swf::Filter& filter) {
                 std::vector<double> colors, alphas, ratios;
                 for (const auto& g : r.gradient) {
                     colors.push_back(double((std::uint32_t(g.color.r) << 16) | (std::uint32_t(g.color.g) << 8) | g.color.b));
-                    alphas.push_back(g.color.a / 255.0);
+                    alphas.push_back(g.color.a);
                     ratios.push_back(g.ratio);
                 }
                 f->lists[std::size_t(fieldIndex(f->id, "colors"))] = colors;

@@ -64,7 +64,8 @@ Value mathAtan2(NativeCall& c) {
     return Value(std::atan2(y, x));
 }
 
-Value mathRandom(NativeCall&) {
+Value mathRandom(NativeCall& c) {
+    firstArg(c);  // converted all the same
     static std::mt19937_64 engine{std::random_device{}()};
     return Value(std::uniform_real_distribution<double>(0.0, 1.0)(engine));
 }

@@ -19,6 +19,8 @@ struct Box {
     double x, y, w, h;
 };
 
+bool hasNaN(const Box& b) { return std::isnan(b.x) || std::isnan(b.y) || std::isnan(b.w) || std::isnan(b.h); }
+
 Box boxOf(Vm& vm, Object* o) { return {num(vm, o, "x"), num(vm, o, "y"), num(vm, o, "width"), num(vm, o, "height")}; }
 
 void store(Vm& vm, Object* o, const Box& b) {
@@ -130,22 +132,42 @@ Value rectSetEmpty(NativeCall& c) {
     return Value();
 }
 
-bool containsXY(const Box& b, double x, double y) { return x >= b.x && x < b.x + b.w && y >= b.y && y < b.y + b.h; }
+// The reference player's version chains four comparisons with &&, so a comparison
+// with NaN (which answers undefined) makes the whole answer undefined.
+Value containsXY(const Box& b, double x, double y) {
+    const double pairs[4][2] = {{x, b.x}, {b.x + b.w, x}, {y, b.y}, {b.y + b.h, y}};
+    for (int i = 0; i < 4; ++i) {
+        double l = pairs[i][0], r = pairs[i][1];
+        if (std::isnan(l) || std::isnan(r)) return Value();
+        bool ok = (i % 2 == 0) ? l >= r : l > r;
+        if (!ok) return Value(false);
+    }
+    return Value(true);
+}
 
 Value rectContains(NativeCall& c) {
-    return Value(containsXY(boxOf(c.vm, c.thisObj), c.vm.toNumber(c.arg(0)), c.vm.toNumber(c.arg(1))));
+    return containsXY(boxOf(c.vm, c.thisObj), c.vm.toNumber(c.arg(0)), c.vm.toNumber(c.arg(1)));
 }
 Value rectContainsPoint(NativeCall& c) {
     Object* p = c.arg(0).objectOrNull();
-    return Value(containsXY(boxOf(c.vm, c.thisObj), num(c.vm, p, "x"), num(c.vm, p, "y")));
+    return containsXY(boxOf(c.vm, c.thisObj), num(c.vm, p, "x"), num(c.vm, p, "y"));
 }
 Value rectContainsRectangle(NativeCall& c) {
     Box a = boxOf(c.vm, c.thisObj), b = boxOf(c.vm, c.arg(0).objectOrNull());
+    if (hasNaN(a) || hasNaN(b)) return Value();
     return Value(b.x >= a.x && b.y >= a.y && b.x + b.w <= a.x + a.w && b.y + b.h <= a.y + a.h);
 }
+bool isRectangle(Vm& vm, Object* o) {
+    Object* proto = vm.realm().proto("Rectangle");
+    for (Object* p = o ? o->proto() : nullptr; p; p = p->proto())
+        if (p == proto) return true;
+    return false;
+}
+
 Value rectEquals(NativeCall& c) {
     Object* o = c.arg(0).objectOrNull();
-    if (!o || !c.thisObj) return Value(false);
+    // Only another Rectangle can be equal, not an object with the same fields.
+    if (!o || !c.thisObj || !isRectangle(c.vm, o)) return Value(false);
     Box a = boxOf(c.vm, c.thisObj), b = boxOf(c.vm, o);
     return Value(a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h);
 }
@@ -181,6 +203,7 @@ Value rectOffsetPoint(NativeCall& c) {
 }
 
 Box intersect(const Box& a, const Box& b) {
+    if (hasNaN(a) || hasNaN(b)) return {0, 0, 0, 0};
     double l = std::max(a.x, b.x), t = std::max(a.y, b.y);
     double r = std::min(a.x + a.w, b.x + b.w), btm = std::min(a.y + a.h, b.y + b.h);
     if (!(r > l) || !(btm > t)) return {0, 0, 0, 0};
@@ -193,12 +216,15 @@ Value rectIntersection(NativeCall& c) {
 Value rectIntersects(NativeCall& c) {
     return Value(!isEmpty(intersect(boxOf(c.vm, c.thisObj), boxOf(c.vm, c.arg(0).objectOrNull()))));
 }
+// Each edge is the smaller or larger of the two, NaN when either is (no test for
+// empty rectangles, unlike intersection).
+double lesser(double a, double b) { return std::isnan(a) || std::isnan(b) ? std::nan("") : std::min(a, b); }
+double greater(double a, double b) { return std::isnan(a) || std::isnan(b) ? std::nan("") : std::max(a, b); }
+
 Value rectUnion(NativeCall& c) {
     Box a = boxOf(c.vm, c.thisObj), b = boxOf(c.vm, c.arg(0).objectOrNull());
-    if (isEmpty(a)) return Value(makeRect(c.vm, b));
-    if (isEmpty(b)) return Value(makeRect(c.vm, a));
-    double l = std::min(a.x, b.x), t = std::min(a.y, b.y);
-    double r = std::max(a.x + a.w, b.x + b.w), btm = std::max(a.y + a.h, b.y + b.h);
+    double l = lesser(a.x, b.x), t = lesser(a.y, b.y);
+    double r = greater(a.x + a.w, b.x + b.w), btm = greater(a.y + a.h, b.y + b.h);
     return Value(makeRect(c.vm, {l, t, r - l, btm - t}));
 }
 

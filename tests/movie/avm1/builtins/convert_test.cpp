@@ -97,6 +97,8 @@ TEST(ParseFloat, ReferencePlayerOddities) {
         {"-", kNaN}, {"0xff", 0},
     };
     for (const Case& c : cases) EXPECT_EQ(shown(parseFloat(std::string_view(c.text))), shown(c.value)) << c.text;
+    // Digit-by-digit reading, not the nearest double.
+    EXPECT_EQ(parseFloat(std::string_view(".1499999")), 0.14999990000000005);
 }
 
 TEST(IntegerConversions, WrapAndTruncate) {
