@@ -55,13 +55,14 @@ const char* propertyName(double index) {
     return kPropertyNames[static_cast<int>(index)];
 }
 
+
 bool nameIs(Vm& vm, std::string_view name, std::string_view keyword) {
     return vm.caseSensitive() ? name == keyword : equalsIgnoreCase(name, keyword);
 }
 
 // _levelN: the level number, or -1.
-int levelNumber(std::string_view name) {
-    if (name.size() <= 6 || !equalsIgnoreCase(name.substr(0, 6), "_level")) return -1;
+int levelNumber(Vm& vm, std::string_view name) {
+    if (name.size() <= 6 || !nameIs(vm, name.substr(0, 6), "_level")) return -1;
     int n = 0;
     for (char c : name.substr(6)) {
         if (c < '0' || c > '9' || n > 100000) return -1;
@@ -309,7 +310,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         }
         case ActionCode::SetTarget: {
             std::string name = in.str();
-            setTarget(name.empty() ? f_.baseTarget : resolvePathTarget(name));
+            setTarget(name.empty() ? f_.baseTarget : resolveTellTarget(name));
             break;
         }
         case ActionCode::SetTarget2: {
@@ -317,7 +318,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             if (t.isObject()) setTarget(t.asObject());
             else {
                 Str name = vm.toString(t);
-                setTarget(name.isEmpty() ? f_.baseTarget : resolvePathTarget(name.view()));
+                setTarget(name.isEmpty() ? f_.baseTarget : resolveTellTarget(name.view()));
             }
             break;
         }
@@ -874,6 +875,10 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             std::size_t bodyEnd = std::min(next + size, end);
             Value v = pop();
             Object* o = vm.toObject(v);
+            if (!o) {
+                pc = bodyEnd;  // with (undefined) skips its body
+                break;
+            }
             Scope* saved = f_.scope;
             if (o) f_.scope = vm.heap().make<Scope>(ScopeKind::With, o, f_.scope);
             Outcome out;
@@ -1044,11 +1049,8 @@ void Interpreter::callMethodAction() {
         push(Value());
         return;
     }
-    Object* holder = nullptr;
     Value fn;
-    int depth = 0;
-    for (Object* o = obj; o && !holder && depth < 256; o = o->proto(), ++depth)
-        if (o->getOwn(vm, name.view(), obj, fn)) holder = o;
+    Object* holder = vm.findMethod(obj, name.view(), fn);
     if (!holder) fn = vm.get(obj, name.view());  // __resolve
     callFunction(fn, Value(obj), holder, argc);
 }
@@ -1099,7 +1101,7 @@ Value Interpreter::lookupName(std::string_view name, Value* thisOut) {
     Vm& vm = vm_;
     if (nameIs(vm, name, "this")) return f_.thisValue;
     if (f_.version >= 6 && nameIs(vm, name, "_global")) return Value(vm.global());
-    if (int n = levelNumber(name); n >= 0) {
+    if (int n = levelNumber(vm, name); n >= 0) {
         Object* level = vm.host().level(n);
         return level ? Value(level) : Value();
     }
@@ -1168,9 +1170,10 @@ Object* Interpreter::resolvePathTarget(std::string_view path) {
             if (j == std::string_view::npos) j = path.size();
             std::string_view seg = path.substr(i, j - i);
             i = j;
+            if (seg.empty() && j < path.size() && !first) return nullptr;  // "a//b"
             if (!seg.empty()) {
                 Value next;
-                if (int n = levelNumber(seg); n >= 0) next = Value(vm.host().level(n));
+                if (int n = levelNumber(vm, seg); n >= 0) next = Value(vm.host().level(n));
                 else if (nameIs(vm, seg, "this")) next = f_.thisValue.isObject() ? f_.thisValue : Value(base);
                 else if (!vm.lookup(cur, seg, next) && first) next = lookupName(seg);
                 cur = next.objectOrNull();
@@ -1193,6 +1196,13 @@ Object* Vm::resolveTarget(Object* base, std::string_view path) {
     Scope* g = heap_.make<Scope>(ScopeKind::Global, realm_->global, nullptr);
     f.scope = heap_.make<Scope>(ScopeKind::Target, base, g);
     return Interpreter(*this, f).resolvePathTarget(path);
+}
+
+Object* Interpreter::resolveTellTarget(std::string_view path) {
+    if (Object* clip = resolvePathTarget(path)) return clip;
+    // tellTarget of a missing clip acts on the root of the timeline instead.
+    Object* root = f_.baseTarget ? vm_.get(f_.baseTarget, "_root").objectOrNull() : nullptr;
+    return root ? root : f_.baseTarget;
 }
 
 void Interpreter::setTarget(Object* clip) {

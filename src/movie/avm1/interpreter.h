@@ -43,6 +43,7 @@ private:
     void defineLocal(Str name, const Value& value);
     Scope* localScope();
     void setTarget(Object* clip);
+    Object* resolveTellTarget(std::string_view path);
     void callFunction(const Value& fn, const Value& thisValue, Object* baseProto, std::size_t argc);
     void callMethodAction();
     void gotoFrame2(const Value& frame, bool play, int bias);

@@ -146,10 +146,8 @@ Value Vm::call(const Value& fn, const Value& thisValue, std::span<const Value> a
 
 Value Vm::callMethod(Object* obj, std::string_view name, std::span<const Value> args) {
     if (!obj) return Value();
-    Object* holder = nullptr;
     Value fn;
-    for (Object* o = obj; o && !holder; o = o->proto())
-        if (o->getOwn(*this, name, obj, fn)) holder = o;
+    Object* holder = findMethod(obj, name, fn);
     if (!holder) fn = getVirtualOrResolve(obj, name);
     Object* fo = fn.objectOrNull();
     if (!fo || !fo->asFunction()) return Value();
@@ -202,16 +200,26 @@ Value Vm::getVirtualOrResolve(Object* obj, std::string_view name) {
 Value Vm::get(Object* obj, std::string_view name) {
     if (!obj) return Value();
     Value out;
-    int depth = 0;
-    for (Object* o = obj; o && depth < kMaxProtoDepth; o = o->proto(), ++depth)
-        if (o->getOwn(*this, name, obj, out)) return out;
+    if (lookup(obj, name, out)) return out;
     return getVirtualOrResolve(obj, name);
+}
+
+Object* Vm::findMethod(Object* obj, std::string_view name, Value& out) {
+    int depth = 0;
+    for (Object* o = obj; o; o = o->proto(), ++depth) {
+        if (depth >= kMaxProtoDepth) throw ScriptAbort{"a prototype chain loops"};
+        if (o->getOwn(*this, name, obj, out)) return o;
+    }
+    return nullptr;
 }
 
 bool Vm::lookup(Object* obj, std::string_view name, Value& out) {
     int depth = 0;
-    for (Object* o = obj; o && depth < kMaxProtoDepth; o = o->proto(), ++depth)
+    for (Object* o = obj; o; o = o->proto(), ++depth) {
+        // A prototype loop (a.__proto__ = a) stops the script, as in the reference player.
+        if (depth >= kMaxProtoDepth) throw ScriptAbort{"a prototype chain loops"};
         if (o->getOwn(*this, name, obj, out)) return true;
+    }
     return false;
 }
 
@@ -240,7 +248,7 @@ void Vm::set(Object* obj, Str name, const Value& valueIn) {
     bool cs = caseSensitive();
     if (Object::Watcher* w = obj->findWatcher(name.view(), cs); w && !w->running && w->callback) {
         Value old;
-        if (Property* p = obj->findStored(name.view(), cs); p && !p->isAccessor()) old = p->value;
+        lookup(obj, name.view(), old);  // through getters, as the watcher sees it
         Object* callback = w->callback;
         Value args[4] = {Value(name), old, value, w->userData};
         w->running = true;
@@ -357,9 +365,10 @@ double Vm::toNumber(const Value& v) {
     case ValueType::Number: return v.asNumber();
     case ValueType::String: return stringToNumber(v.asString().view(), swfVersion());
     case ValueType::Object: {
-        if (swfVersion() < 5) return 0.0;  // SWF 4 had no objects to speak of
         Value p = toPrimitive(v, PrimitiveHint::Number);
-        return p.isObject() ? std::nan("") : toNumber(p);
+        // SWF 4 reads what is not a number as 0.
+        if (p.isObject()) return swfVersion() < 5 ? 0.0 : std::nan("");
+        return toNumber(p);
     }
     }
     return std::nan("");
@@ -439,6 +448,13 @@ const char* Vm::typeOf(const Value& v) {
 }
 
 bool Vm::looseEquals(const Value& a, const Value& b) {
+    // Version 5 compares two objects by their primitives (new Number(1) == new Number(1)).
+    if (a.isObject() && b.isObject() && swfVersion() <= 5 && a.asObject() != b.asObject()) {
+        Value pa = toPrimitive(a);
+        Value pb = toPrimitive(b);
+        if (pa.isObject() || pb.isObject()) return pa.strictEquals(pb);
+        return looseEquals(pa, pb);
+    }
     if (a.type() == b.type()) return a.strictEquals(b);
     if (a.isNullish() && b.isNullish()) return true;
     // Objects compare by their primitive, even with undefined and null.

@@ -95,6 +95,8 @@ public:
     Value get(Object* obj, std::string_view name);
     // Like get, without __resolve: false when neither obj nor its prototypes have it.
     bool lookup(Object* obj, std::string_view name, Value& out);
+    // Like lookup; returns the object on the chain that holds the property (for super).
+    Object* findMethod(Object* obj, std::string_view name, Value& out);
     // Reads a member of any value (primitives through their wrapper prototype).
     Value getMember(const Value& base, std::string_view name);
     // Assignment with watchers, setters found on the chain, ReadOnly.

@@ -27,6 +27,7 @@ Value objectValueOf(NativeCall& c) { return c.thisValue; }
 Value objectHasOwnProperty(NativeCall& c) {
     if (!c.thisObj || c.argc() == 0) return Value(false);
     Str name = c.vm.toString(c.arg(0));
+    if (name.isEmpty()) return Value(false);
     return Value(c.thisObj->hasOwn(c.vm, name.view()));
 }
 
