@@ -124,7 +124,7 @@ QPen linePen(const swf::LineStyle& style, const DrawContext& ctx) {
 
 void drawShape(QPainter& painter, const CompiledShape& shape, const DrawContext& ctx) {
     painter.save();
-    painter.setTransform(ctx.matrix);
+    painter.setTransform(ctx.matrix, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
     for (const auto& layer : shape.layers) {

@@ -23,8 +23,8 @@ struct DrawContext {
     swf::Rgba glyphColor{0, 0, 0, 255};
 };
 
-// Draws a compiled shape anti-aliased. The painter's own transform is replaced
-// by the context's matrix and restored afterwards.
+// Draws a compiled shape anti-aliased. The context's matrix goes after the
+// painter's own transform (a layer's offset, for one) and is undone afterwards.
 void drawShape(QPainter& painter, const CompiledShape& shape, const DrawContext& context);
 
 // The pen of a line style at a given matrix (exposed for the tests of widths).

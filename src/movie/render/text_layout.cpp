@@ -263,7 +263,7 @@ void drawEditTextFrame(QPainter& painter, const swf::EditTextCharacter& field, c
     const QRectF box(field.bounds.xMin, field.bounds.yMin, field.bounds.xMax - field.bounds.xMin,
                      field.bounds.yMax - field.bounds.yMin);
     painter.save();
-    painter.setTransform(context.matrix);
+    painter.setTransform(context.matrix, true);
     painter.setRenderHint(QPainter::Antialiasing, true);
     QPen pen(solidBrush(swf::Rgba{0, 0, 0, 255}, context.colorTransform), 1);
     pen.setCosmetic(true);
