@@ -176,14 +176,40 @@ bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, cons
         return false;
     }
     if (level == 0) bridge_->vm().setRootSwfVersion(movie->header.version);
+    linkImports(movie);
     auto vars = parseQuery(query);
     stage_->loadLevel(level, movie, [&](display::Sprite& root) {
+        queueImportedInits(root);
         avm1::Object* o = bridge_->objectFor(root);
         if (!o) return;
         for (const auto& [k, v] : vars) bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
     });
     finishHostCall();
     return true;
+}
+
+void Player::linkImports(const std::shared_ptr<const swf::Movie>& movie) {
+    if (!movie || movie->imports.empty()) return;
+    std::string error = lastError_;  // a missing library is no failure of the load
+    stage_->imports().link(movie, [this](const std::string& url) -> std::shared_ptr<const swf::Movie> {
+        std::string file = url;
+        if (startsWithNoCase(file, "file:///")) file = file.substr(8);
+        if (auto q = file.find('?'); q != std::string::npos) file.resize(q);
+        auto bytes = readLocalFile(file);
+        if (!bytes) return nullptr;
+        try {
+            return swf::readMovie(*bytes);
+        } catch (const swf::SwfError&) {
+            return nullptr;
+        }
+    });
+    lastError_ = error;
+}
+
+void Player::queueImportedInits(display::Sprite& root) {
+    for (const auto& init : stage_->imports().initActions(root.movie().get())) {
+        if (stage_->claimInitAction(init.movie.get(), init.spriteId)) stage_->queueInit(root, *init.code);
+    }
 }
 
 void Player::onGetUrl(std::string_view url, std::string_view target, bool loadTarget) {
@@ -227,9 +253,10 @@ void Player::loadIntoTarget(const PendingLoad& load) {
             return;
         }
     }
+    linkImports(movie);
     if (lv) {
         if (*lv == 0) bridge_->vm().setRootSwfVersion(movie->header.version);
-        stage_->loadLevel(*lv, movie);
+        stage_->loadLevel(*lv, movie, [this](display::Sprite& root) { queueImportedInits(root); });
         return;
     }
     display::replaceClipContent(*bridge_, *clip, movie);

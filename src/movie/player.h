@@ -21,6 +21,10 @@
 
 namespace tintara::movie {
 
+namespace swf {
+struct Movie;
+}
+
 namespace display {
 class RenderCache;
 class Stage;
@@ -94,6 +98,10 @@ private:
     void deliverCommands();
     void finishHostCall();
     std::optional<std::vector<std::uint8_t>> readLocalFile(const std::string& path);
+    // Reads the library movies a movie imports from, and queues their imported init actions
+    // on `root` (when given) ahead of its first frame.
+    void linkImports(const std::shared_ptr<const swf::Movie>& movie);
+    void queueImportedInits(display::Sprite& root);
     display::Sprite* resolveSprite(const std::string& target);
 
     std::filesystem::path base_;

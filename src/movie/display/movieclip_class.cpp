@@ -134,8 +134,14 @@ Value mcAttachMovie(NativeCall& c) {
     for (const auto& e : s->movie()->exports) {
         if (e.name == symbol) id = e.characterId;
     }
+    // A symbol imported from a library movie is attached by its import name.
+    for (const auto& imp : s->movie()->imports) {
+        for (const auto& a : imp.assets) {
+            if (!id && a.name == symbol) id = a.characterId;
+        }
+    }
     if (!id) return Value();
-    auto obj = instantiate(s->movie(), id);
+    auto obj = instantiate(s->movie(), id, &bridgeOf(c)->stage().imports());
     if (!obj || !obj->isSprite()) return Value();
     double depth = c.vm.toNumber(c.arg(2));
     if (!std::isfinite(depth)) return Value();

@@ -5,6 +5,7 @@
 
 #include "movie/display/button.h"
 #include "movie/display/edit_text.h"
+#include "movie/display/movie_imports.h"
 #include "movie/display/stage.h"
 
 namespace tintara::movie::display {
@@ -19,7 +20,11 @@ bool sameTextNoCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-std::shared_ptr<DisplayObject> instantiate(const std::shared_ptr<const swf::Movie>& movie, std::uint16_t id) {
+std::shared_ptr<DisplayObject> instantiate(const std::shared_ptr<const swf::Movie>& movieIn, std::uint16_t idIn,
+                                           const MovieImports* imports) {
+    ImportedCharacter found = resolveCharacter(imports, movieIn, idIn);
+    const std::shared_ptr<const swf::Movie>& movie = found.movie;
+    std::uint16_t id = found.id;
     const swf::Character* c = movie ? movie->character(id) : nullptr;
     if (!c) return nullptr;
     struct Make {
@@ -174,7 +179,8 @@ void Sprite::placeObject(const swf::PlaceObject& po, int frame) {
 }
 
 void Sprite::createAt(const swf::PlaceObject& po, int frame) {
-    auto obj = instantiate(movie(), *po.characterId);
+    Stage* st = stage();
+    auto obj = instantiate(movie(), *po.characterId, st ? &st->imports() : nullptr);
     if (!obj) return;
     obj->applyPlacement(po);
     obj->clipActions = po.clipActions;
@@ -182,7 +188,7 @@ void Sprite::createAt(const swf::PlaceObject& po, int frame) {
     obj->placeFrame = frame;
     DisplayObject& ref = *obj;
     if (!addChild(std::move(obj), po.depth)) return;
-    if (Stage* st = stage()) st->instanceCreated(ref);
+    if (st) st->instanceCreated(ref);
     if (ref.isSprite()) newborn_.push_back(std::static_pointer_cast<Sprite>(ref.shared_from_this()));
 }
 

@@ -98,7 +98,11 @@ private:
     Stage* stage_ = nullptr;
 };
 
-// A new instance of a dictionary character, or null for ids that are not displayable.
-std::shared_ptr<DisplayObject> instantiate(const std::shared_ptr<const swf::Movie>& movie, std::uint16_t characterId);
+class MovieImports;
+
+// A new instance of a dictionary character, or null for ids that are not displayable. An id
+// the movie imports (`imports`) makes an instance of the library movie's character.
+std::shared_ptr<DisplayObject> instantiate(const std::shared_ptr<const swf::Movie>& movie, std::uint16_t characterId,
+                                           const MovieImports* imports = nullptr);
 
 }  // namespace tintara::movie::display

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "movie/display/movie_imports.h"
 #include "movie/display/scripting.h"
 #include "movie/display/sprite.h"
 
@@ -54,6 +55,9 @@ public:
     // Constructors of registered classes run with the init actions, ahead of frame scripts.
     void queueConstruct(DisplayObject& obj);
 
+    // Characters the loaded movies import from library movies.
+    MovieImports& imports() { return imports_; }
+
     void setScripting(Scripting* s) { scripting_ = s; }
     Scripting* scripting() const { return scripting_; }
 
@@ -85,6 +89,7 @@ private:
     std::deque<QueuedScript> queue_;
     std::set<std::pair<const swf::Movie*, std::uint16_t>> initActionsRun_;
     Scripting* scripting_ = nullptr;
+    MovieImports imports_;
     std::uint64_t seq_ = 0;
     int instanceNames_ = 0;
     std::size_t objectCount_ = 0;
