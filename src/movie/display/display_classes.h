@@ -13,6 +13,8 @@ namespace tintara::movie::display {
 class ScriptBridge;
 
 void registerDisplayClasses(avm1::Realm& realm);
+// filters, blendMode, cacheAsBitmap and transform on a display class's prototype.
+void defineFlash8DisplayProperties(avm1::Realm& realm, avm1::Object* proto);
 
 // duplicateMovieClip: a copy of src beside it at AS depth `depth`. Null when refused.
 Sprite* duplicateSprite(ScriptBridge& bridge, Sprite& src, const std::string& name, int depth);

@@ -346,10 +346,13 @@ Value classCtor(NativeCall&) { return Value(); }
 void registerDisplayClasses(avm1::Realm& realm) {
     avm1::Object* mcProto = realm.vm.newObject();
     realm.defineMethods(mcProto, kMethods);
+    defineFlash8DisplayProperties(realm, mcProto);
     realm.defineClass("MovieClip", mcProto, classCtor);
     avm1::Object* buttonProto = realm.vm.newObject();
+    defineFlash8DisplayProperties(realm, buttonProto);
     realm.defineClass("Button", buttonProto, classCtor);
     avm1::Object* textProto = realm.vm.newObject();
+    defineFlash8DisplayProperties(realm, textProto);
     realm.defineClass("TextField", textProto, classCtor);
 }
 

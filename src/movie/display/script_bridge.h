@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "movie/avm1/builtins/clip_transforms.h"
+#include "movie/avm1/builtins/stage_info.h"
 #include "movie/avm1/host.h"
 #include "movie/avm1/vm.h"
 #include "movie/display/scripting.h"
@@ -19,7 +21,7 @@ namespace tintara::movie::display {
 
 class EditText;
 
-class ScriptBridge : public Scripting, public avm1::Host {
+class ScriptBridge : public Scripting, public avm1::Host, public avm1::ClipTransforms, public avm1::StageInfo {
 public:
     struct Callbacks {
         std::function<void(std::string_view line)> trace;
@@ -77,6 +79,19 @@ public:
     avm1::Str targetPath(avm1::Object* clip) override;
     double timer() override;
     void scriptAborted(std::string_view reason) override;
+
+    // ---- ClipTransforms (Color, Transform): script_bridge_transforms.cpp ----
+    std::optional<swf::Matrix> clipMatrix(avm1::Object* clip) override;
+    void setClipMatrix(avm1::Object* clip, const swf::Matrix& matrix) override;
+    std::optional<swf::ColorTransform> clipColorTransform(avm1::Object* clip) override;
+    void setClipColorTransform(avm1::Object* clip, const swf::ColorTransform& cx) override;
+    std::optional<swf::Matrix> clipConcatenatedMatrix(avm1::Object* clip) override;
+    std::optional<swf::ColorTransform> clipConcatenatedColorTransform(avm1::Object* clip) override;
+    std::optional<swf::Rect> clipPixelBounds(avm1::Object* clip) override;
+
+    // ---- StageInfo ----
+    double stageWidth() override;
+    double stageHeight() override;
 
 private:
     void runCode(Sprite& target, std::span<const std::uint8_t> code);

@@ -1,0 +1,135 @@
+// The Flash 8 accessors that MovieClip, Button and TextField share on their
+// prototypes: filters, blendMode, cacheAsBitmap and transform. Code of older
+// versions does not see them.
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "movie/avm1/array_object.h"
+#include "movie/avm1/builtins/clip_transforms.h"
+#include "movie/avm1/builtins/filter_object.h"
+#include "movie/avm1/vm.h"
+#include "movie/display/clip_object.h"
+#include "movie/display/display_classes.h"
+
+namespace tintara::movie::display {
+
+namespace {
+
+using avm1::NativeCall;
+using avm1::Value;
+
+// PlaceObject3 counts its filters in a byte; a script gets no more.
+constexpr std::size_t kMaxFilters = 255;
+
+constexpr std::array<const char*, 14> kBlendNames = {
+    "normal", "layer", "multiply", "screen", "lighten", "darken", "difference",
+    "add", "subtract", "invert", "alpha", "erase", "overlay", "hardlight",
+};
+
+DisplayObject* thisDisplay(NativeCall& c) {
+    ClipObject* clip = asClip(c.thisObj);
+    return clip ? clip->live() : nullptr;
+}
+
+// A fresh array of fresh filter objects: changing what the getter gave changes nothing
+// until it is assigned back.
+Value getFilters(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d) return Value();
+    avm1::ArrayObject* out = c.vm.newArray();
+    for (const auto& f : d->filters) {
+        if (avm1::Object* o = avm1::makeFilterObject(c.vm, f)) out->push(Value(o));
+    }
+    return Value(out);
+}
+
+// Elements that are not filters are left out; anything but an object clears the list.
+Value setFilters(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d) return Value();
+    std::vector<swf::Filter> filters;
+    if (avm1::Object* list = c.arg(0).objectOrNull()) {
+        double n = c.vm.toNumber(c.vm.get(list, "length"));
+        std::size_t count = std::isfinite(n) && n > 0 ? static_cast<std::size_t>(std::min(n, 1e9)) : 0;
+        for (std::size_t i = 0; i < count && filters.size() < kMaxFilters; ++i) {
+            if (auto f = avm1::filterRecordOf(c.vm, c.vm.get(list, avm1::Str(std::to_string(i))))) {
+                filters.push_back(*f);
+            }
+        }
+    }
+    d->filters = std::move(filters);
+    return Value();
+}
+
+Value getBlendMode(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d) return Value();
+    auto i = static_cast<std::size_t>(d->blendMode);
+    return Value(i >= 1 && i <= kBlendNames.size() ? kBlendNames[i - 1] : "normal");
+}
+
+// The reference player takes a mode's number (as a byte) or its exact lower-case name, makes
+// null and undefined "normal", and ignores anything else.
+Value setBlendMode(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d) return Value();
+    const Value& v = c.arg(0);
+    if (v.isUndefined() || v.isNull()) {
+        d->blendMode = swf::BlendMode::Normal;
+    } else if (v.isNumber()) {
+        double n = v.asNumber();
+        if (!std::isfinite(n)) return Value();
+        auto code = static_cast<std::uint8_t>(static_cast<std::int64_t>(n) & 0xff);
+        if (code >= 1 && code <= kBlendNames.size()) d->blendMode = static_cast<swf::BlendMode>(code);
+    } else if (v.isString()) {
+        for (std::size_t i = 0; i < kBlendNames.size(); ++i) {
+            if (v.asString().view() == kBlendNames[i]) d->blendMode = static_cast<swf::BlendMode>(i + 1);
+        }
+    }
+    return Value();
+}
+
+Value getCacheAsBitmap(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    return d ? Value(d->cacheAsBitmap) : Value();
+}
+Value setCacheAsBitmap(NativeCall& c) {
+    if (DisplayObject* d = thisDisplay(c)) d->cacheAsBitmap = c.vm.toBoolean(c.arg(0));
+    return Value();
+}
+
+Value getTransform(NativeCall& c) {
+    if (!thisDisplay(c)) return Value();
+    avm1::Object* o = avm1::makeTransformObject(c.vm, c.thisObj);
+    return o ? Value(o) : Value();
+}
+
+// Assigning a Transform copies its matrix and colour transform onto this clip.
+Value setTransform(NativeCall& c) {
+    avm1::Object* t = c.arg(0).objectOrNull();
+    if (!thisDisplay(c) || !t) return Value();
+    avm1::Object* mine = avm1::makeTransformObject(c.vm, c.thisObj);
+    if (!mine) return Value();
+    c.vm.set(mine, "matrix", c.vm.get(t, "matrix"));
+    c.vm.set(mine, "colorTransform", c.vm.get(t, "colorTransform"));
+    return Value();
+}
+
+constexpr std::uint32_t kFlags = avm1::prop::kHidden | avm1::prop::kOnlySwf8Up;
+
+constexpr avm1::NativeProperty kProperties[] = {
+    {"filters", getFilters, setFilters, kFlags},
+    {"blendMode", getBlendMode, setBlendMode, kFlags},
+    {"cacheAsBitmap", getCacheAsBitmap, setCacheAsBitmap, kFlags},
+    {"transform", getTransform, setTransform, kFlags},
+};
+
+}  // namespace
+
+void defineFlash8DisplayProperties(avm1::Realm& realm, avm1::Object* proto) {
+    realm.defineProperties(proto, kProperties);
+}
+
+}  // namespace tintara::movie::display

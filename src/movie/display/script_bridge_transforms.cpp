@@ -1,0 +1,93 @@
+// The bridge's answers to Color, Transform and Stage: a clip's matrix and colour
+// transform, alone or through its parents, its box on the stage, and the stage size.
+
+#include <algorithm>
+#include <cmath>
+
+#include "movie/display/bounds.h"
+#include "movie/display/script_bridge.h"
+#include "movie/display/sprite.h"
+
+namespace tintara::movie::display {
+
+namespace {
+
+std::int16_t toFixed(double v) {
+    return static_cast<std::int16_t>(std::clamp(std::round(v), -32768.0, 32767.0));
+}
+
+swf::ColorTransform toSwf(const render::ColorTransform& t) {
+    swf::ColorTransform s;
+    s.rMul = toFixed(t.rMul * 256);
+    s.gMul = toFixed(t.gMul * 256);
+    s.bMul = toFixed(t.bMul * 256);
+    s.aMul = toFixed(t.aMul * 256);
+    s.rAdd = toFixed(t.rAdd);
+    s.gAdd = toFixed(t.gAdd);
+    s.bAdd = toFixed(t.bAdd);
+    s.aAdd = toFixed(t.aAdd);
+    return s;
+}
+
+}  // namespace
+
+std::optional<swf::Matrix> ScriptBridge::clipMatrix(avm1::Object* clip) {
+    DisplayObject* d = displayOf(clip);
+    if (!d) return std::nullopt;
+    return d->matrix;
+}
+
+void ScriptBridge::setClipMatrix(avm1::Object* clip, const swf::Matrix& matrix) {
+    DisplayObject* d = displayOf(clip);
+    if (!d) return;
+    d->matrix = matrix;
+    d->decomposeMatrix();
+    d->transformLockedByScript = true;
+}
+
+std::optional<swf::ColorTransform> ScriptBridge::clipColorTransform(avm1::Object* clip) {
+    DisplayObject* d = displayOf(clip);
+    if (!d) return std::nullopt;
+    return toSwf(d->colorTransform);
+}
+
+void ScriptBridge::setClipColorTransform(avm1::Object* clip, const swf::ColorTransform& cx) {
+    DisplayObject* d = displayOf(clip);
+    if (!d) return;
+    d->colorTransform = render::ColorTransform::fromSwf(cx);
+    d->transformLockedByScript = true;
+}
+
+std::optional<swf::Matrix> ScriptBridge::clipConcatenatedMatrix(avm1::Object* clip) {
+    DisplayObject* d = displayOf(clip);
+    if (!d) return std::nullopt;
+    return d->worldMatrix();
+}
+
+std::optional<swf::ColorTransform> ScriptBridge::clipConcatenatedColorTransform(avm1::Object* clip) {
+    DisplayObject* d = displayOf(clip);
+    if (!d) return std::nullopt;
+    render::ColorTransform t = d->colorTransform;
+    for (const Sprite* p = d->parent(); p; p = p->parent()) t = p->colorTransform * t;
+    return toSwf(t);
+}
+
+std::optional<swf::Rect> ScriptBridge::clipPixelBounds(avm1::Object* clip) {
+    DisplayObject* d = displayOf(clip);
+    if (!d) return std::nullopt;
+    auto b = boundsThrough(*d, d->worldMatrix());
+    if (!b) return swf::Rect{};
+    return swf::Rect{b->xMin / 20, b->xMax / 20, b->yMin / 20, b->yMax / 20};
+}
+
+double ScriptBridge::stageWidth() {
+    Sprite* root = stage_.level(0);
+    return root && root->movie() ? root->movie()->header.widthPixels() : 0;
+}
+
+double ScriptBridge::stageHeight() {
+    Sprite* root = stage_.level(0);
+    return root && root->movie() ? root->movie()->header.heightPixels() : 0;
+}
+
+}  // namespace tintara::movie::display
