@@ -122,17 +122,17 @@ Value dateToString(NativeCall& c) {
 
 // ---- setters ----
 
+// The setters (unlike the constructor and Date.UTC) refuse times beyond 100 million
+// days from 1970.
+double timeClip(double t) { return std::isfinite(t) && std::fabs(t) <= 8.64e15 ? t : kNaN; }
+
 // Replaces fields from `first` on with the arguments (as many as were passed, up to
 // `count`), keeping the others, and stores the new time.
 Value setFields(NativeCall& c, bool utc, Field first, int count) {
     DateObject* d = thisDate(c);
     if (!d) return Value();
     double base = utc ? d->time : toLocal(d->time);
-    if (std::isnan(base)) {
-        // Only the year setters start over from the epoch.
-        if (first != Field::Year) return Value(kNaN);
-        base = 0;
-    }
+    if (std::isnan(base)) return Value(kNaN);  // an invalid date stays invalid
     date::Fields f = date::fields(base);
     double parts[7] = {f.year, f.month, f.date, f.hours, f.minutes, f.seconds, f.ms};
     int start = first == Field::Year ? 0 : first == Field::Month ? 1 : first == Field::Date ? 2
@@ -144,7 +144,7 @@ Value setFields(NativeCall& c, bool utc, Field first, int count) {
     for (int i = 0; i < count && std::size_t(i) < c.argc(); ++i) parts[start + i] = numberArg(c, std::size_t(i));
     double t = date::makeDate(date::makeDay(parts[0], parts[1], parts[2]),
                               date::makeTime(parts[3], parts[4], parts[5], parts[6]));
-    d->time = utc ? t : toUtc(t);
+    d->time = timeClip(utc ? t : toUtc(t));
     return Value(d->time);
 }
 
@@ -161,11 +161,11 @@ Value setYear(NativeCall& c) {
         return Value(kNaN);
     }
     double base = toLocal(d->time);
-    if (std::isnan(base)) base = 0;
+    if (std::isnan(base)) return Value(kNaN);
     date::Fields f = date::fields(base);
     double y = fullYear(numberArg(c, 0));
     double t = date::makeDate(date::makeDay(y, f.month, f.date), date::makeTime(f.hours, f.minutes, f.seconds, f.ms));
-    d->time = toUtc(t);
+    d->time = timeClip(toUtc(t));
     return Value(d->time);
 }
 

@@ -71,11 +71,7 @@ Value addTimer(NativeCall& c, bool once) {
     } else {
         return Value();
     }
-    if (next >= c.argc() || c.arg(next).isUndefined()) {
-        // The method form has already taken its number when it finds no interval.
-        if (timer.object) ++reg->nextId;
-        return Value();
-    }
+    if (next >= c.argc() || c.arg(next).isUndefined()) return Value();
     double ms = c.vm.toNumber(c.arg(next));
     if (!std::isfinite(ms) || ms < 0) ms = 0;
     timer.interval = ms;
