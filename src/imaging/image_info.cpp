@@ -1,6 +1,7 @@
 #include "imaging/image_info.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <algorithm>
 #include <vector>
@@ -28,6 +29,8 @@ bool CImageInfo::ReadImageInfo(const QString& sFileName) {
     // A shorter file leaves the rest zero, so every look below stays inside.
     std::vector<unsigned char> buffer(kBufferSize, 0);
     {
+        // Only regular files: a pipe or device could block or never end.
+        if (!QFileInfo(sFileName).isFile()) return false;
         QFile file(sFileName);
         if (!file.open(QIODevice::ReadOnly)) return false;
         if (file.read(reinterpret_cast<char*>(buffer.data()), kBufferSize) < 0) return false;

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QImageReader>
 
 #include <span>
@@ -38,6 +39,7 @@ void allowPicturesUpToTheLimit() {
 }  // namespace
 
 std::optional<QImage> LoadPicture(const QString& path) {
+    if (!QFileInfo(path).isFile()) return std::nullopt;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return std::nullopt;
     const uchar* data = file.map(0, file.size());

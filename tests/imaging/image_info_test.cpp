@@ -1,5 +1,8 @@
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -82,11 +85,17 @@ TEST(ImageInfo, RecognisesFilesByContent) {
     }
 }
 
-TEST(ImageInfo, UnreadableFileIsNoImage) {
-    CImageInfo info;
-    EXPECT_FALSE(info.ReadImageInfo(QStringLiteral("/nonexistent/folder/picture.jpg")));
-    EXPECT_EQ(info.ImageType(), 0);
-    EXPECT_FALSE(IsImageType(QStringLiteral("/nonexistent/folder/picture.jpg"), QStringLiteral("jpg")));
+TEST(ImageInfo, UnreadableOrSpecialFileIsNoImage) {
+    QTemporaryDir dir;
+    const QString pipe = dir.filePath("pipe.jpg");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {QStringLiteral("/nonexistent/folder/picture.jpg"), dir.path(), pipe}) {
+        SCOPED_TRACE(path.toStdString());
+        CImageInfo info;
+        EXPECT_FALSE(info.ReadImageInfo(path));  // returns at once, also for the pipe
+        EXPECT_EQ(info.ImageType(), 0);
+        EXPECT_FALSE(IsImageType(path, QStringLiteral("jpg")));
+    }
 }
 
 }  // namespace
