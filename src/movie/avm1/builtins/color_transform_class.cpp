@@ -22,7 +22,8 @@ ColorTransformObject* self(NativeCall& c) { return dynamic_cast<ColorTransformOb
 
 Value ctConstruct(NativeCall& c) {
     auto* o = c.vm.heap().make<ColorTransformObject>(c.thisObj->proto());
-    if (c.argc() > 0)
+    // All eight or nothing: fewer arguments leave the identity transform.
+    if (c.argc() >= 8)
         for (std::size_t i = 0; i < 8; ++i) o->v[i] = c.vm.toNumber(c.arg(i));
     return Value(o);
 }
@@ -42,8 +43,10 @@ Value setPart(NativeCall& c) {
 Value getRgb(NativeCall& c) {
     auto* o = self(c);
     if (!o) return Value();
-    auto part = [](double d) { return std::uint32_t(std::int32_t(toInt32(d)) & 0xFF); };
-    return Value(double((part(o->v[4]) << 16) | (part(o->v[5]) << 8) | part(o->v[6])));
+    // The offsets are shifted into place without masking, as 32-bit integers.
+    std::int32_t rgb = std::int32_t(std::uint32_t(toInt32(o->v[4])) << 16 | std::uint32_t(toInt32(o->v[5])) << 8 |
+                                    std::uint32_t(toInt32(o->v[6])));
+    return Value(double(rgb));
 }
 
 Value setRgb(NativeCall& c) {
