@@ -177,7 +177,11 @@ Value ScriptFunction::call(Vm& vm, const CallInfo& info) {
         if (d.flags & fn2::kPreloadSuper) preload(superObject());
         else if (!(d.flags & fn2::kSuppressSuper)) locals->define("super", superObject());
         if (d.flags & fn2::kPreloadRoot) preload(f.target ? vm.get(f.target, "_root") : Value());
-        if (d.flags & fn2::kPreloadParent) preload(f.target ? vm.get(f.target, "_parent") : Value());
+        if (d.flags & fn2::kPreloadParent) {
+            // A timeline without a parent takes no register: the next preload moves up.
+            Value parent = f.target ? vm.get(f.target, "_parent") : Value();
+            if (!parent.isUndefined()) preload(parent);
+        }
         if (d.flags & fn2::kPreloadGlobal) preload(Value(vm.global()));
         for (std::size_t i = 0; i < d.params.size(); ++i) {
             const Param& p = d.params[i];
@@ -185,6 +189,7 @@ Value ScriptFunction::call(Vm& vm, const CallInfo& info) {
             else if (p.reg == 0) locals->define(p.name, argAt(i));
         }
     } else {
+        locals->define("this", info.thisValue);
         locals->define("arguments", Value(makeArguments(vm, info, this)));
         if (f.version >= 6) locals->define("super", superObject());
         for (std::size_t i = 0; i < d.params.size(); ++i) locals->define(d.params[i].name, argAt(i));
@@ -547,9 +552,9 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
 
         // ---- comparison and logic ----
         case ActionCode::Equals: {
-            Value av = pop();
+            // Unlike the other operators, SWF 4 equality converts its right operand first.
+            double a = vm.toNumber(pop());
             double b = vm.toNumber(pop());
-            double a = vm.toNumber(av);
             push(boolValue(a == b));
             break;
         }
@@ -787,8 +792,18 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             Str name = vm.toString(pop());
             Value thisValue;
             Value fn;
-            if (name.view().find_first_of(":/.") != std::string_view::npos) fn = getVariable(name.view());
-            else fn = lookupName(name.view(), &thisValue);
+            std::string_view path, var;
+            if (splitVariablePath(name.view(), path, var)) {
+                // "a.b.f"(): f called on what the path names.
+                if (Object* target = resolvePathTarget(path)) {
+                    fn = vm.get(target, var);
+                    thisValue = Value(target);
+                }
+            } else if (name.view().find('/') != std::string_view::npos) {
+                fn = getVariable(name.view());
+            } else {
+                fn = lookupName(name.view(), &thisValue);
+            }
             std::size_t argc = static_cast<std::size_t>(std::max(0.0, vm.toInteger(pop())));
             callFunction(fn, thisValue, nullptr, argc);
             break;
@@ -1052,7 +1067,8 @@ void Interpreter::callMethodAction() {
     Value fn;
     Object* holder = vm.findMethod(obj, name.view(), fn);
     if (!holder) fn = vm.get(obj, name.view());  // __resolve
-    callFunction(fn, Value(obj), holder, argc);
+    // A method of the object itself counts as found on its prototype (for super).
+    callFunction(fn, Value(obj), holder == obj ? obj->proto() : holder, argc);
 }
 
 // ---- variables ----------------------------------------------------------------
@@ -1099,8 +1115,6 @@ void Interpreter::setVariable(std::string_view name, const Value& value) {
 
 Value Interpreter::lookupName(std::string_view name, Value* thisOut) {
     Vm& vm = vm_;
-    if (nameIs(vm, name, "this")) return f_.thisValue;
-    if (f_.version >= 6 && nameIs(vm, name, "_global")) return Value(vm.global());
     if (int n = levelNumber(vm, name); n >= 0) {
         Object* level = vm.host().level(n);
         return level ? Value(level) : Value();
@@ -1112,6 +1126,14 @@ Value Interpreter::lookupName(std::string_view name, Value* thisOut) {
             if (thisOut && s->kind != ScopeKind::Local) *thisOut = Value(s->object);
             return out;
         }
+    }
+    // A variable named _global shadows the global object.
+    if (f_.version >= 6 && nameIs(vm, name, "_global")) return Value(vm.global());
+    // `this` is a local of functions; where there is none (timeline code, or a
+    // DefineFunction2 that keeps `this` in a register) it is the timeline.
+    if (nameIs(vm, name, "this") && (f_.version >= 6 || !f_.callee)) {
+        Object* clip = f_.target ? f_.target : f_.baseTarget;
+        return clip ? Value(clip) : Value();
     }
     return Value();
 }

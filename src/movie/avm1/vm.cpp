@@ -154,7 +154,7 @@ Value Vm::callMethod(Object* obj, std::string_view name, std::span<const Value> 
     CallInfo info;
     info.thisValue = Value(obj);
     info.args = args;
-    info.baseProto = holder ? holder : obj->proto();
+    info.baseProto = holder && holder != obj ? holder : obj->proto();
     return invoke(fo->asFunction(), info);
 }
 
