@@ -61,11 +61,40 @@ constexpr NativeMethod kMethods[] = {
     {"broadcastMessage", broadcastMessage},
 };
 
+// AsBroadcaster.initialize(obj): makes obj a broadcaster with the shared methods.
+Value asBroadcasterInitialize(NativeCall& c) {
+    Object* target = c.arg(0).objectOrNull();
+    if (target) makeBroadcaster(c.vm.realm(), target);
+    return Value();
+}
+
+Value asBroadcasterCtor(NativeCall&) { return Value(); }
+
+constexpr NativeMethod kStatics[] = {
+    {"initialize", asBroadcasterInitialize},
+    {"addListener", addListener},
+    {"removeListener", removeListener},
+    {"broadcastMessage", broadcastMessage},
+};
+
 }  // namespace
+
+void registerAsBroadcaster(Realm& realm) {
+    Object* proto = realm.vm.newObject();
+    NativeFunction* ctor = realm.defineClass("AsBroadcaster", proto, asBroadcasterCtor);
+    realm.defineMethods(ctor, kStatics);
+}
 
 void makeBroadcaster(Realm& realm, Object* target) {
     target->define("_listeners", Value(realm.vm.newArray()), prop::kDontEnum);
-    realm.defineMethods(target, kMethods);
+    // The methods are AsBroadcaster's own function objects when it exists.
+    Object* ab = realm.global->findStored("AsBroadcaster", true) ? realm.vm.get(realm.global, "AsBroadcaster").objectOrNull()
+                                                                 : nullptr;
+    for (const NativeMethod& m : kMethods) {
+        Value shared = ab ? realm.vm.get(ab, m.name) : Value();
+        if (shared.isObject()) target->define(m.name, shared, prop::kDontEnum);
+        else realm.defineMethods(target, std::span(&m, 1));
+    }
 }
 
 void broadcastEvent(Vm& vm, Object* source, std::string_view event, std::span<const Value> args) {
