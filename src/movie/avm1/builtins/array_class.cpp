@@ -161,17 +161,30 @@ Str joinValues(Vm& vm, ArrayObject* a, std::string_view sep) {
     return vm.makeString(std::move(out));
 }
 
+// join on an object that is not an array (one that inherits from an array): its
+// `length`, and its own elements only, as the reference player reads them.
+Str joinGeneric(Vm& vm, Object* o, std::string_view sep) {
+    double length = std::min(vm.toInteger(vm.get(o, "length")), kMaxLength);
+    std::string out;
+    for (double i = 0; i < length; ++i) {
+        if (i > 0) out += sep;
+        Value v;
+        if (!o->getOwn(vm, numberToString(i), o, v)) v = Value();
+        out += vm.toString(v).view();
+        if (out.size() > limits::kMaxStringBytes) throw ScriptAbort{"the string is too long"};
+    }
+    return vm.makeString(std::move(out));
+}
+
 Value arrayJoin(NativeCall& c) {
-    ArrayObject* a = thisArray(c);
-    if (!a) return Value();
     Str sep = c.argc() >= 1 && !c.arg(0).isUndefined() ? c.vm.toString(c.arg(0)) : Str(",");
-    return Value(joinValues(c.vm, a, sep.view()));
+    if (ArrayObject* a = thisArray(c)) return Value(joinValues(c.vm, a, sep.view()));
+    return c.thisObj ? Value(joinGeneric(c.vm, c.thisObj, sep.view())) : Value();
 }
 
 Value arrayToString(NativeCall& c) {
-    ArrayObject* a = thisArray(c);
-    if (!a) return Value("[object Object]");
-    return Value(joinValues(c.vm, a, ","));
+    if (ArrayObject* a = thisArray(c)) return Value(joinValues(c.vm, a, ","));
+    return c.thisObj ? Value(joinGeneric(c.vm, c.thisObj, ",")) : Value();
 }
 
 Value arrayReverse(NativeCall& c) {

@@ -102,6 +102,19 @@ const Case kArrayCases[] = {
     {"sort CASEINSENSITIVE", method(array({"b", "A", "c"}), "sort", {1}), "A,b,c"},
     {"sort refuses undefined", method(array({2, 1}), "sort", {swf::undefined}), "undefined"},
     {"sort NUMERIC mixes text", method(array({"22", 3, 2}), "sort", {16}), "2,22,3"},
+    {"sort flags from the second argument", method(array({2, 3, 1}), "sort", {2, 16}), "1,2,3"},
+    {"sortOn a field", seq({let("a", [](swf::Assembler& a) {
+                               a.Push("n", 2, 1).InitObject().Push("n", 10, 1).InitObject().Push("n", 1, 1).InitObject();
+                               a.Push(3).InitArray();
+                           }),
+                           dropped(method(global("a"), "sortOn", {"n", 16})),
+                           member(member(global("a"), "0"), "n")}),
+     "1"},
+    {"sortOn primitives compares the elements", method(array({"b", "c", "a"}), "sortOn", {"length"}), "a,b,c"},
+    {"join on an object inheriting from an array reads its own elements",
+     seq({let("o", [](swf::Assembler& a) { a.Push(0).InitObject(); }), setMember(global("o"), "__proto__", array({1, 2})),
+          setMember(global("o"), "length", value(2)), method(global("o"), "join")}),
+     "undefined,undefined"},
 };
 INSTANTIATE_TEST_SUITE_P(Array, BuiltinCases, ::testing::ValuesIn(kArrayCases));
 
@@ -153,6 +166,20 @@ const Case kGlobalCases[] = {
     {"Key constant", member(global("Key"), "SPACE"), "32"},
     {"Stage.scaleMode", member(global("Stage"), "scaleMode"), "showAll"},
     {"flash is hidden before version 8", global("flash"), "undefined", 7},
+    {"AsBroadcaster delivers to listeners",
+     seq({let("o", [](swf::Assembler& a) { a.Push(0).InitObject(); }),
+          [](swf::Assembler& a) { a.Push("o").GetVariable().Push(1, "AsBroadcaster").GetVariable().Push("initialize").CallMethod().Pop(); },
+          let("l", [](swf::Assembler& a) { a.Push(0).InitObject(); }),
+          [](swf::Assembler& a) {
+              a.Push("l").GetVariable().Push("onPing");
+              a.DefineFunction("", {"x"}, [](swf::Assembler& b) { b.Push("got ").Push("x").GetVariable().Add2().Trace(); });
+              a.SetMember();
+          },
+          dropped(methodOf(global("o"), "addListener", {global("l")})),
+          dropped(methodOf(global("o"), "addListener", {global("l")})),
+          dropped(method(global("o"), "broadcastMessage", {"onPing", 7})),
+          member(member(global("o"), "_listeners"), "length")}),
+     "got 7\n1"},
 };
 INSTANTIATE_TEST_SUITE_P(Globals, BuiltinCases, ::testing::ValuesIn(kGlobalCases));
 
