@@ -599,8 +599,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::Greater: {
             Value a = pop();
             Value b = pop();
-            Value r = vm.lessThan(a, b);
-            push(r.isUndefined() ? Value(false) : r);
+            push(vm.lessThan(a, b));
             break;
         }
         case ActionCode::StringEquals:
@@ -1008,7 +1007,7 @@ void Interpreter::defineFunction(std::size_t payload, std::size_t payloadEnd, bo
     auto* fn = vm.heap().make<ScriptFunction>(vm.realm().functionProto, def, f_.scope, f_.target);
     Object* proto = vm.newObject();
     proto->define("constructor", Value(fn), prop::kDontEnum);
-    fn->define("prototype", Value(proto), prop::kDontEnum);
+    fn->define("prototype", Value(proto), prop::kDontEnum | prop::kDontDelete);
     if (def->name.isEmpty()) push(Value(fn));
     else defineLocal(def->name, Value(fn));
 }

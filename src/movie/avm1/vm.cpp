@@ -483,9 +483,11 @@ Value Vm::lessThan(const Value& a, const Value& b) {
         return Value(std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
                                                   [](char p, char q) { return static_cast<unsigned char>(p) < static_cast<unsigned char>(q); }));
     }
+    // An object that stays an object after valueOf is NaN; a NaN makes the answer
+    // undefined (false in version 5).
     double x = pa.isObject() ? std::nan("") : toNumber(pa);
     double y = pb.isObject() ? std::nan("") : toNumber(pb);
-    if (std::isnan(x) || std::isnan(y)) return Value();
+    if (std::isnan(x) || std::isnan(y)) return swfVersion() <= 5 ? Value(false) : Value();
     return Value(x < y);
 }
 
