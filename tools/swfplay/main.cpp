@@ -7,6 +7,7 @@
 #include <string>
 
 #include "movie/avm1/builtins/clock.h"
+#include "movie/display/stage.h"
 #include "movie/player.h"
 
 namespace {
@@ -68,7 +69,14 @@ int main(int argc, char** argv) {
     // Files the movie loads are read beside it.
     tintara::movie::Player player(moviePath.parent_path());
     player.setDeviceFonts(false);
-    player.setTraceHandler([](std::string_view line) {
+    // Lines of the first frame wait until the movie is known to be whole.
+    std::string firstFrame;
+    bool accepted = false;
+    player.setTraceHandler([&](std::string_view line) {
+        if (!accepted) {
+            firstFrame.append(line).push_back('\n');
+            return;
+        }
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     });
@@ -81,6 +89,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swfplay: %s: %s\n", opts.movie.c_str(), player.lastError().c_str());
         return 1;
     }
+    // A movie cut inside a tag is refused here, although the player plays what it has.
+    if (const auto* root = player.stage().level(0); root && root->movie() && root->movie()->cut) {
+        std::fprintf(stderr, "swfplay: %s: truncated movie\n", opts.movie.c_str());
+        return 1;
+    }
+    accepted = true;
+    std::fwrite(firstFrame.data(), 1, firstFrame.size(), stdout);
     // Loading ran frame 1.
     for (int f = 1; f < opts.frames && !quit; ++f) player.advanceFrame();
     std::fflush(stdout);

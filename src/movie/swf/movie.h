@@ -244,6 +244,7 @@ struct Movie {
     std::vector<ImportedAssets> imports;
     std::optional<ScriptLimits> scriptLimits;
     bool truncated = false;  // the file ended inside a tag or without an End tag
+    bool cut = false;        // the file ended inside a tag: its rest is lost
 
     const Character* character(std::uint16_t id) const {
         auto it = characters.find(id);

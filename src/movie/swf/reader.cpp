@@ -50,7 +50,7 @@ public:
 
     void read() {
         BitReader r(movie_.bytes, movie_.header.bodyOffset);
-        movie_.truncated = !readTimeline(r, movie_.frames, movie_.header.frameCount, false);
+        movie_.truncated = !readTimeline(r, movie_.frames, movie_.header.frameCount, false, &movie_.cut);
         for (auto& [id, character] : characters_)
             movie_.characters.emplace_hint(movie_.characters.end(), id, std::move(character));
     }
@@ -78,7 +78,8 @@ private:
     }
 
     // Reads tags up to End into frames; returns false when the data ran out first.
-    bool readTimeline(BitReader& r, std::vector<Frame>& frames, std::uint16_t declaredFrames, bool inSprite) {
+    bool readTimeline(BitReader& r, std::vector<Frame>& frames, std::uint16_t declaredFrames, bool inSprite,
+                      bool* cutInsideATag = nullptr) {
         const std::size_t base = std::size_t(r.data().data() - movie_.bytes.data());
         Frame current;
         bool ended = false, cut = false;
@@ -103,6 +104,7 @@ private:
         }
         if (!current.tags.empty() || !current.labels.empty()) pushFrame(frames, std::move(current));
         while (frames.size() < declaredFrames) pushFrame(frames, Frame{});
+        if (cutInsideATag) *cutInsideATag = cut;
         return ended && !cut;
     }
 
