@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "editing/image_editing.h"
 #include "editing/part_editor.h"
 #include "editing/twips.h"
 #include "platform/platform.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(platform::Platform& platform, platform::SettingsStore& se
 
     ResizeMainWindow();
     partEditor_ = new PartEditor(*this);
+    imageEditing_ = new ImageEditing(*this);
 }
 
 int MainWindow::toPixelsX(double twips) const { return twipsToPixels(twips, platform_.twipsPerPixelX()); }

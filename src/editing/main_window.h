@@ -16,6 +16,7 @@ class SettingsStore;
 
 namespace tintara::editing {
 
+class ImageEditing;
 class PartEditor;
 
 // The program's main window Form1. Its layout follows the movie's size: the
@@ -77,6 +78,8 @@ public:
 
     // The template's commands, the part list and menu, the part actions, the colour chooser.
     PartEditor& partEditor() const { return *partEditor_; }
+    // The image parts' pictures and Save As.
+    ImageEditing& imageEditing() const { return *imageEditing_; }
 
     platform::Platform& platform() const { return platform_; }
     platform::SettingsStore& settings() const { return settings_; }
@@ -103,6 +106,7 @@ private:
     std::array<QPushButton*, kButtonsPerRow> secondRow_{};
     std::function<bool()> queryClose_;
     PartEditor* partEditor_ = nullptr;
+    ImageEditing* imageEditing_ = nullptr;
     QString currentPart_ = QStringLiteral("0");
     int movieWidth_ = kDesignMovieWidth;
     int movieHeight_ = kDesignMovieHeight;

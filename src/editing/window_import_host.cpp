@@ -1,0 +1,24 @@
+#include "editing/window_import_host.h"
+
+#include "editing/colour_chooser.h"
+#include "editing/colour_value.h"
+#include "editing/main_window.h"
+#include "platform/player_widget.h"
+
+namespace tintara::editing {
+
+void WindowImportHost::setMovieVariable(const QString& name, const QString& value) {
+    window_.mainPlayer().setVariable(name, value);
+}
+
+void WindowImportHost::setPictureChanged() { window_.setPictureChanged(true); }
+
+std::optional<QColor> WindowImportHost::chooseColour(const QColor& initial) {
+    int colour = valueFromColour(initial);
+    if (!chooser_.ShowColourDialog(colour, &window_)) return std::nullopt;
+    return colourFromValue(colour);
+}
+
+QString WindowImportHost::newWorkingImagePath() { return nextPath_ ? nextPath_() : QString(); }
+
+}  // namespace tintara::editing
