@@ -37,15 +37,17 @@ std::vector<Value> valuesOf(ArrayObject* a) {
     return out;
 }
 
+// Writes the values over the elements in index order, as the player's own loops do:
+// an element that existed keeps its place in for..in order, a hole that is filled
+// becomes the newest.
 void assign(ArrayObject* a, const std::vector<Value>& values) {
-    auto& e = a->elements();
-    e.clear();
-    for (const Value& v : values) e.emplace_back(v);
+    for (std::size_t i = 0; i < values.size(); ++i) a->setAt(i, values[i]);
+    a->resize(values.size());
 }
 
 ArrayObject* newArrayOf(Vm& vm, const std::vector<Value>& values) {
     ArrayObject* a = vm.newArray();
-    assign(a, values);
+    for (const Value& v : values) a->push(v);
     return a;
 }
 
@@ -162,15 +164,15 @@ Str joinValues(Vm& vm, ArrayObject* a, std::string_view sep) {
 }
 
 // join on an object that is not an array (one that inherits from an array): its
-// `length`, and its own elements only, as the reference player reads them.
+// `length`, and its own stored elements only (no getters), as the reference player
+// reads them.
 Str joinGeneric(Vm& vm, Object* o, std::string_view sep) {
     double length = std::min(vm.toInteger(vm.get(o, "length")), kMaxLength);
     std::string out;
     for (double i = 0; i < length; ++i) {
         if (i > 0) out += sep;
-        Value v;
-        if (!o->getOwn(vm, numberToString(i), o, v)) v = Value();
-        out += vm.toString(v).view();
+        Property* p = o->findStored(numberToString(i), true);
+        out += vm.toString(p && !p->isAccessor() ? p->value : Value()).view();
         if (out.size() > limits::kMaxStringBytes) throw ScriptAbort{"the string is too long"};
     }
     return vm.makeString(std::move(out));
@@ -190,9 +192,17 @@ Value arrayToString(NativeCall& c) {
 Value arrayReverse(NativeCall& c) {
     ArrayObject* a = thisArray(c);
     if (!a) return Value();
-    std::vector<Value> values = valuesOf(a);
-    std::reverse(values.begin(), values.end());
-    assign(a, values);
+    // Pairs swap from the outside in, each element made anew (the lower one first, so
+    // for..in lists them in that creation order); a hole in the middle stays a hole.
+    std::size_t n = a->length();
+    for (std::size_t lo = 0; lo < n / 2; ++lo) {
+        std::size_t hi = n - 1 - lo;
+        Value low = a->at(lo), high = a->at(hi);
+        a->eraseAt(lo);
+        a->eraseAt(hi);
+        a->setAt(lo, high);
+        a->setAt(hi, low);
+    }
     return Value(a);
 }
 
