@@ -59,7 +59,7 @@ double strictDecimal(std::basic_string_view<Char> s) {
         if (i < s.size() && (s[i] == '+' || s[i] == '-')) ascii += char(s[i++]);
         std::size_t expDigits = 0;
         while (i < s.size() && s[i] >= '0' && s[i] <= '9') ascii += char(s[i++]), ++expDigits;
-        if (expDigits == 0) return kNaN;
+        if (expDigits == 0) ascii += '0';  // "1e" and "1e+" read as 1
     }
     if (i != s.size()) return kNaN;
     return std::strtod(ascii.c_str(), nullptr);
@@ -121,17 +121,21 @@ double stringToNumberImpl(std::basic_string_view<Char> s, int swfVersion) {
     }
     if (s.empty()) return kNaN;
     if (swfVersion >= 6) {
-        // "0x..." and "-0x..." read as hexadecimal, wrapped to a signed 32-bit value.
-        std::size_t p = 0;
-        bool negative = false;
-        if (s.size() > 0 && (s[0] == '-' || s[0] == '+')) negative = s[0] == '-', p = 1;
-        if (p + 1 < s.size() && s[p] == '0' && (s[p + 1] == 'x' || s[p + 1] == 'X')) {
+        // "0x..." reads as hexadecimal wrapped to a signed 32-bit value; the prefix must
+        // open the text and a sign may follow it ("0x-10" is -16, "-0x10" is NaN).
+        if (s.size() >= 2 && s[0] == '0' && (s[1] == 'x' || s[1] == 'X')) {
+            std::size_t p = 2;
+            bool negative = false;
+            if (p < s.size() && (s[p] == '-' || s[p] == '+')) negative = s[p++] == '-';
             std::uint32_t bits = 0;
-            std::size_t n = readWrapped(s, p + 2, 16, bits);
-            if (n == 0 || p + 2 + n != s.size()) return kNaN;
+            std::size_t n = readWrapped(s, p, 16, bits);
+            if (n == 0 || p + n != s.size()) return kNaN;
             double v = double(std::int32_t(bits));
             return negative ? -v : v;
         }
+        std::size_t p = 0;
+        bool negative = false;
+        if (s[0] == '-' || s[0] == '+') negative = s[0] == '-', p = 1;
         // Octal: only when the string starts with the sign or the zero, and every
         // remaining character is an octal digit.
         if (p < s.size() && s[p] == '0' && s.size() > p + 1) {
@@ -305,9 +309,14 @@ std::string unescape(std::string_view bytes) {
     out.reserve(bytes.size());
     for (std::size_t i = 0; i < bytes.size(); ++i) {
         char c = bytes[i];
-        if (c == '%' && i + 2 < bytes.size() && digitValue(bytes[i + 1]) < 16 && digitValue(bytes[i + 2]) < 16) {
-            out += char(digitValue(bytes[i + 1]) * 16 + digitValue(bytes[i + 2]));
-            i += 2;
+        if (c == '%') {
+            if (i + 2 < bytes.size() && digitValue(bytes[i + 1]) < 16 && digitValue(bytes[i + 2]) < 16) {
+                out += char(digitValue(bytes[i + 1]) * 16 + digitValue(bytes[i + 2]));
+                i += 2;
+            } else {
+                // A malformed escape loses the percent sign and the character after it.
+                i += 1;
+            }
         } else if (c == '+') {
             out += ' ';
         } else {

@@ -25,8 +25,8 @@ std::string numberToString(double value);
 std::string numberToStringRadix(double value, int radix);
 
 // ToNumber of a string. Version 5 and older read only decimal numbers; version 6 and later
-// also read "0x" hexadecimal and, without leading blanks, "0"-prefixed octal, both wrapping
-// to 32 bits. Leading blanks are allowed, trailing ones are not. The empty string is NaN
+// also read "0x" hexadecimal (a sign may follow the prefix, not precede it) and, without
+// leading blanks, "0"-prefixed octal, both wrapping to 32 bits. Leading blanks are allowed, trailing ones are not. The empty string is NaN
 // from version 5 on; version 4 and older read like parseFloat and give 0 where it fails.
 double stringToNumber(std::string_view text, int swfVersion);
 double stringToNumber(std::u16string_view text, int swfVersion);
@@ -46,7 +46,8 @@ std::int32_t toInt32(double value);
 std::uint32_t toUint32(double value);
 
 // escape(): every byte but letters, digits and "@*_+-./" becomes %XX (upper case).
-// unescape(): %XX (either case) becomes the byte; a malformed escape is kept as it stands.
+// unescape(): %XX (either case) becomes the byte and "+" a blank; a "%" that starts no
+// escape is dropped with the character after it.
 // Both work on bytes: the caller passes UTF-8 for version 6 and later.
 std::string escape(std::string_view bytes);
 std::string unescape(std::string_view bytes);

@@ -47,7 +47,9 @@ void registerNumber(Realm& realm) {
     realm.defineMethods(proto, kMethods);
     NativeFunction* ctor = realm.defineClass("Number", proto, numberCall, numberConstruct);
     constexpr std::uint32_t kConstant = prop::kHidden | prop::kReadOnly;
-    ctor->define("MAX_VALUE", Value(std::numeric_limits<double>::max()), kConstant);
+    // The reference player's MAX_VALUE prints as 1.79769313486231e+308, one unit in the
+    // fifteenth digit below the largest double (which would print ...232).
+    ctor->define("MAX_VALUE", Value(1.79769313486231e308), kConstant);
     ctor->define("MIN_VALUE", Value(std::numeric_limits<double>::denorm_min()), kConstant);
     ctor->define("NaN", Value(std::numeric_limits<double>::quiet_NaN()), kConstant);
     ctor->define("NEGATIVE_INFINITY", Value(-std::numeric_limits<double>::infinity()), kConstant);

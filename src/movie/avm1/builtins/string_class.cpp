@@ -143,8 +143,8 @@ Value stringSplit(NativeCall& c) {
     Str self = c.vm.toString(thisPrimitive(c));
     double limit = 4294967295.0;
     if (c.argc() >= 2 && !c.arg(1).isUndefined()) {
-        limit = c.vm.toInteger(c.arg(1));
-        if (limit < 0) limit = 4294967295.0;
+        // A negative limit gives no pieces at all.
+        limit = std::max(0.0, c.vm.toInteger(c.arg(1)));
     }
     if (limit == 0) return Value(out);
     if (c.argc() == 0 || c.arg(0).isUndefined()) {

@@ -47,9 +47,10 @@ TEST(StringToNumber, VersionRules) {
     const Case cases[] = {
         {"12", 7, 12}, {" \t 12", 7, 12}, {"\t\r12", 7, 12}, {"\r12\r", 7, kNaN}, {"  5  ", 7, kNaN},
         {" 5", 7, 5}, {"", 7, kNaN}, {" ", 7, kNaN}, {"123e-1", 7, 12.3}, {"100a", 7, kNaN},
-        {"Infinity", 7, kNaN}, {"inf", 7, kNaN}, {"-5", 7, -5}, {".5", 7, 0.5}, {"5.", 7, 5}, {"1e", 7, kNaN},
+        {"Infinity", 7, kNaN}, {"inf", 7, kNaN}, {"-5", 7, -5}, {".5", 7, 0.5}, {"5.", 7, 5}, {"1e", 7, 1}, {"1e+", 7, 1},
         // Hexadecimal and octal wrap to 32 bits from version 6 on; leading blanks turn octal off.
-        {"0x10", 7, 16}, {"0x1999999981ffffff", 7, -2113929217}, {"0xhello", 7, kNaN}, {"0x", 7, kNaN},
+        {"0x10", 7, 16}, {"0x-10", 7, -16}, {"-0x10", 7, kNaN}, {" 0x10", 7, kNaN},
+        {"0x1999999981ffffff", 7, -2113929217}, {"0xhello", 7, kNaN}, {"0x", 7, kNaN},
         {"037777777777", 7, -1}, {"-037777777777", 7, 1}, {"+010", 7, 8}, {"-010", 7, -8},
         {" 010", 7, 10}, {" -010", 7, -10}, {"08", 7, 8}, {"0", 7, 0}, {"0.5", 7, 0.5},
         {"0x10", 6, 16}, {"010", 6, 8},
@@ -116,8 +117,9 @@ TEST(Escape, RoundTripsBytes) {
     EXPECT_EQ(escape("a b&c=\xC3\xA9"), "a%20b%26c%3D%C3%A9");
     EXPECT_EQ(unescape("a%20b%2bc%C3%A9"), "a b+c\xC3\xA9");
     EXPECT_EQ(unescape("a+b"), "a b");
-    EXPECT_EQ(unescape("100%"), "100%");
-    EXPECT_EQ(unescape("%zz%4"), "%zz%4");
+    // A percent sign that starts no escape goes, with the character after it.
+    EXPECT_EQ(unescape("100%"), "100");
+    EXPECT_EQ(unescape("%u0041%zz%4"), "0041z");
     std::string all;
     for (int c = 1; c < 256; ++c) all += char(c);
     EXPECT_EQ(unescape(escape(all)), all);
