@@ -1,4 +1,5 @@
 // Interpreter headers first: Qt's keyword macros clash with their names.
+#include "movie/avm1/builtins/data_loads.h"
 #include "movie/avm1/builtins/interval_timers.h"
 #include "movie/avm1/vm.h"
 #include "movie/display/display_classes.h"
@@ -12,6 +13,7 @@
 #include <fstream>
 
 #include "movie/display/display_render.h"
+#include "movie/display/image_movie.h"
 #include "movie/display/stage.h"
 #include "movie/swf/error.h"
 #include "movie/swf/limits.h"
@@ -86,6 +88,16 @@ Player::Player(std::filesystem::path baseFolder)
     };
     cb.getUrl = [this](std::string_view url, std::string_view target, int, bool loadTarget, bool) {
         onGetUrl(url, target, loadTarget);
+    };
+    cb.readFile = [this](std::string_view url) -> std::optional<std::string> {
+        std::string file(url);
+        if (startsWithNoCase(file, "file:///")) file = file.substr(8);
+        if (auto q = file.find('?'); q != std::string::npos) file.resize(q);
+        std::string error = lastError_;  // a script's failed load is no error of the host API
+        auto bytes = readLocalFile(file);
+        lastError_ = error;
+        if (!bytes) return std::nullopt;
+        return std::string(bytes->begin(), bytes->end());
     };
     bridge_ = std::make_unique<display::ScriptBridge>(*stage_, std::move(cb));
     stage_->output = [this](const std::string& line) {
@@ -184,6 +196,8 @@ bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, cons
         if (!o) return;
         for (const auto& [k, v] : vars) bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
     });
+    // Files the first frame asked for arrive at its end, as after every frame.
+    avm1::completeDataLoads(bridge_->vm());
     finishHostCall();
     return true;
 }
@@ -247,10 +261,17 @@ void Player::loadIntoTarget(const PendingLoad& load) {
         }
         auto bytes = readLocalFile(file);
         if (!bytes) return;
-        try {
-            movie = swf::readMovie(*bytes);
-        } catch (const swf::SwfError&) {
-            return;
+        if (display::looksLikePicture(*bytes)) {
+            const display::Sprite* owner = clip ? clip : stage_->level(0);
+            int version = owner && owner->movie() ? owner->movie()->header.version : 8;
+            movie = display::pictureMovie(*bytes, version);
+            if (!movie) return;
+        } else {
+            try {
+                movie = swf::readMovie(*bytes);
+            } catch (const swf::SwfError&) {
+                return;
+            }
         }
     }
     linkImports(movie);
@@ -323,6 +344,7 @@ void Player::advanceFrame() {
     avm1::advanceTimers(bridge_->vm(), 1000.0 / frameRate());
     stage_->runQueue();
     completePendingLoads();
+    avm1::completeDataLoads(bridge_->vm());
     if (++framesSinceCollect_ >= kCollectEveryFrames) {
         framesSinceCollect_ = 0;
         bridge_->vm().collectGarbage();

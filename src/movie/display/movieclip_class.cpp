@@ -427,6 +427,8 @@ void replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<cons
     fresh->rotation = clip.rotation;
     fresh->colorTransform = clip.colorTransform;
     fresh->visible = clip.visible;
+    fresh->blendMode = clip.blendMode;
+    fresh->filters = clip.filters;
     fresh->clipActions = clip.clipActions;
     fresh->placedByTimeline = clip.placedByTimeline;
     fresh->placeFrame = clip.placeFrame;

@@ -1,0 +1,90 @@
+// loadMovie of a picture file into a clip: the picture replaces the clip's
+// content at its top-left corner once the frame ends, and scripts size it.
+#include <gtest/gtest.h>
+
+#include <QBuffer>
+#include <QColor>
+#include <QImage>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "movie/player.h"
+#include "support/movie_builders.h"
+
+namespace tintara::movie {
+namespace {
+
+using swf::Assembler;
+
+const QColor kLeft(255, 0, 0), kRight(0, 0, 255);
+
+// A 16 x 8 PNG, left half red, right half blue.
+void writePicture(const std::filesystem::path& file) {
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(kLeft);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 8; x < 16; ++x) picture.setPixelColor(x, y, kRight);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    std::ofstream(file, std::ios::binary).write(bytes.constData(), bytes.size());
+}
+
+// holder at (10, 20) loads `file`; the first frame traces its width before the load.
+std::vector<std::uint8_t> loaderMovie(const std::string& file) {
+    Assembler a;
+    a.Push(1, "holder", 2, "_root").GetVariable().Push("createEmptyMovieClip").CallMethod().Pop();
+    a.Push("holder").GetVariable().Push("_x", 10).SetMember();
+    a.Push("holder").GetVariable().Push("_y", 20).SetMember();
+    a.Push(file, 1, "holder").GetVariable().Push("loadMovie").CallMethod().Pop();
+    a.Push("holder").GetVariable().Push("_width").GetMember().Trace();
+    swf::MovieOptions o;
+    o.stage = {0, 100 * 20, 0, 50 * 20};
+    return testing::scriptMovie(a, o);
+}
+
+struct Loaded {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tintara_picture_load";
+    Player player{dir};
+    std::vector<std::string> traces;
+
+    explicit Loaded(const std::string& file) {
+        std::filesystem::create_directories(dir);
+        writePicture(dir / "pic.png");
+        player.setTraceHandler([this](std::string_view l) { traces.emplace_back(l); });
+        EXPECT_TRUE(player.loadMovieBytes(0, loaderMovie(file))) << player.lastError();
+    }
+};
+
+TEST(PictureLoadTest, PictureArrivesAtTheEndOfTheFrameAtTheClipsCorner) {
+    Loaded l("pic.png");
+    EXPECT_EQ(l.traces, std::vector<std::string>{"0"});  // not there while the loading frame runs
+    l.player.advanceFrame();
+    EXPECT_EQ(l.player.getVariable("holder._width"), "16");
+    EXPECT_EQ(l.player.getVariable("holder._height"), "8");
+    EXPECT_EQ(l.player.getVariable("holder._x"), "10");
+
+    ASSERT_TRUE(l.player.setVariable("holder._width", "32"));
+    ASSERT_TRUE(l.player.setVariable("holder._height", "16"));
+    const QImage f = l.player.render(l.player.stageSize());
+    EXPECT_EQ(f.pixelColor(12, 22), kLeft);
+    EXPECT_EQ(f.pixelColor(40, 34), kRight);
+    EXPECT_EQ(f.pixelColor(8, 22), QColor(255, 255, 255)) << "nothing left of the clip";
+    EXPECT_EQ(f.pixelColor(44, 22), QColor(255, 255, 255)) << "scaled to 32 pixels, no further";
+}
+
+TEST(PictureLoadTest, MissingOrForeignFilesLeaveTheClipAsItWas) {
+    for (const char* file : {"absent.png", "../pic.png", "/etc/hostname"}) {
+        SCOPED_TRACE(file);
+        Loaded l(file);
+        l.player.advanceFrame();
+        EXPECT_EQ(l.player.getVariable("holder._width"), "0");
+        EXPECT_EQ(l.player.getVariable("holder._x"), "10");
+    }
+}
+
+}  // namespace
+}  // namespace tintara::movie
