@@ -61,8 +61,8 @@ std::size_t relativeIndex(Vm& vm, const Value& v, std::size_t size) {
 Value arrayConstruct(NativeCall& c) {
     ArrayObject* a = c.vm.heap().make<ArrayObject>(c.thisObj ? c.thisObj->proto() : c.vm.realm().arrayProto);
     if (c.argc() == 1 && c.arg(0).isNumber()) {
-        double n = c.arg(0).asNumber();
-        if (n >= 0 && n < kMaxLength && n == std::floor(n)) a->resize(std::size_t(n));
+        // new Array(n) is n holes; the length rules of the array itself apply (2.5 is 2).
+        c.vm.set(a, Str("length"), c.arg(0));
         return Value(a);
     }
     for (const Value& v : c.args) a->push(v);
@@ -117,7 +117,8 @@ Value arraySplice(NativeCall& c) {
     std::size_t count = values.size() - start;
     if (c.argc() >= 2) {
         double n = c.vm.toInteger(c.arg(1));
-        count = n < 0 ? 0 : std::size_t(std::min(n, double(count)));
+        if (n < 0) return Value();  // a negative count is refused
+        count = std::size_t(std::min(n, double(count)));
     }
     std::vector<Value> removed(values.begin() + long(start), values.begin() + long(start + count));
     values.erase(values.begin() + long(start), values.begin() + long(start + count));

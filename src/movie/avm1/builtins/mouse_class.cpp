@@ -9,17 +9,18 @@ namespace tintara::movie::avm1 {
 
 namespace {
 
-// Both answer whether the pointer was visible before the call.
+// Both answer 0 when the pointer was visible before the call and 1 when it was hidden
+// (the reverse of what the old documentation says, as the player behaves).
 Value mouseShow(NativeCall& c) {
     bool wasVisible = !c.thisObj || c.vm.toBoolean(c.vm.get(c.thisObj, "$visible"));
     if (c.thisObj) c.thisObj->define("$visible", Value(true), prop::kHidden);
-    return Value(wasVisible ? 1 : 0);
+    return Value(wasVisible ? 0 : 1);
 }
 
 Value mouseHide(NativeCall& c) {
     bool wasVisible = !c.thisObj || c.vm.toBoolean(c.vm.get(c.thisObj, "$visible"));
     if (c.thisObj) c.thisObj->define("$visible", Value(false), prop::kHidden);
-    return Value(wasVisible ? 1 : 0);
+    return Value(wasVisible ? 0 : 1);
 }
 
 constexpr NativeMethod kMethods[] = {

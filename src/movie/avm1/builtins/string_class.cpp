@@ -77,7 +77,7 @@ Value stringFromCharCode(NativeCall& c) {
 }
 
 Value stringIndexOf(NativeCall& c) {
-    if (c.argc() == 0) return Value(-1);
+    if (c.argc() == 0) return Value();
     std::u16string s = thisText(c);
     std::u16string needle = toUtf16(c.vm.toString(c.arg(0)).view());
     double start = c.argc() >= 2 ? clamp(indexArg(c, 1), 0, double(s.size())) : 0;
@@ -86,7 +86,7 @@ Value stringIndexOf(NativeCall& c) {
 }
 
 Value stringLastIndexOf(NativeCall& c) {
-    if (c.argc() == 0) return Value(-1);
+    if (c.argc() == 0) return Value();
     std::u16string s = thisText(c);
     std::u16string needle = toUtf16(c.vm.toString(c.arg(0)).view());
     std::size_t from = std::u16string::npos;
