@@ -794,7 +794,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             std::string_view path, var;
             if (splitVariablePath(name.view(), path, var)) {
                 // "a.b.f"(): f called on what the path names.
-                if (Object* target = resolvePathTarget(path)) {
+                if (Object* target = resolveVariableTarget(path)) {
                     fn = vm.get(target, var);
                     thisValue = Value(target);
                 }
@@ -1093,7 +1093,7 @@ bool Interpreter::splitVariablePath(std::string_view name, std::string_view& pat
 Value Interpreter::getVariable(std::string_view name) {
     std::string_view path, var;
     if (splitVariablePath(name, path, var)) {
-        Object* target = resolvePathTarget(path);
+        Object* target = resolveVariableTarget(path);
         return target ? vm_.get(target, var) : Value();
     }
     if (name.find('/') != std::string_view::npos) {
@@ -1106,7 +1106,7 @@ Value Interpreter::getVariable(std::string_view name) {
 void Interpreter::setVariable(std::string_view name, const Value& value) {
     std::string_view path, var;
     if (splitVariablePath(name, path, var)) {
-        if (Object* target = resolvePathTarget(path)) vm_.set(target, vm_.makeString(std::string(var)), value);
+        if (Object* target = resolveVariableTarget(path)) vm_.set(target, vm_.makeString(std::string(var)), value);
         return;
     }
     setName(name, value);
@@ -1168,11 +1168,11 @@ Object* Interpreter::clipOf(const Value& v) {
     return resolvePathTarget(path.view());
 }
 
-Object* Interpreter::resolvePathTarget(std::string_view path) {
+Object* Interpreter::walkPath(Object* start, std::string_view path) {
     Vm& vm = vm_;
     Object* base = f_.target ? f_.target : f_.baseTarget;
-    if (path.empty()) return base;
-    Object* cur = base;
+    if (path.empty()) return start;
+    Object* cur = start;
     std::size_t i = 0;
     bool first = true;
     if (path[0] == '/') {
@@ -1194,9 +1194,12 @@ Object* Interpreter::resolvePathTarget(std::string_view path) {
             if (seg.empty() && j < path.size() && !first) return nullptr;  // "a//b"
             if (!seg.empty()) {
                 Value next;
-                if (int n = levelNumber(vm, seg); n >= 0) next = Value(vm.host().level(n));
-                else if (nameIs(vm, seg, "this")) next = f_.thisValue.isObject() ? f_.thisValue : Value(base);
-                else if (!vm.lookup(cur, seg, next) && first) next = lookupName(seg);
+                Object* child = cur->isDisplayObject() ? cur->childByName(vm, seg) : nullptr;
+                if (child) next = Value(child);
+                else if (int n = levelNumber(vm, seg); n >= 0) next = Value(vm.host().level(n));
+                else if (first && nameIs(vm, seg, "this")) next = lookupName(seg);
+                else if (!vm.lookup(cur, seg, next) && first && f_.version >= 6 && nameIs(vm, seg, "_global"))
+                    next = Value(vm.global());
                 cur = next.objectOrNull();
             }
             first = false;
@@ -1206,6 +1209,29 @@ Object* Interpreter::resolvePathTarget(std::string_view path) {
         }
     }
     return cur;
+}
+
+Object* Interpreter::resolvePathTarget(std::string_view path) {
+    Object* base = f_.target ? f_.target : f_.baseTarget;
+    if (path.empty()) return base;
+    if (Object* o = walkPath(base, path)) return o;
+    if (path[0] == '/') return nullptr;
+    // A relative path may start at any object of the scope chain: the first one
+    // from which the whole path leads to an object wins.
+    for (Scope* s = f_.scope; s; s = s->parent)
+        if (s->object && s->object != base)
+            if (Object* o = walkPath(s->object, path)) return o;
+    return nullptr;
+}
+
+Object* Interpreter::resolveVariableTarget(std::string_view path) {
+    Object* base = f_.target ? f_.target : f_.baseTarget;
+    if (path.empty()) return base;
+    if (path[0] == '/') return walkPath(base, path);
+    for (Scope* s = f_.scope; s; s = s->parent)
+        if (s->object)
+            if (Object* o = walkPath(s->object, path)) return o;
+    return nullptr;
 }
 
 Object* Vm::resolveTarget(Object* base, std::string_view path) {

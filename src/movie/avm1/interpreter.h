@@ -44,6 +44,9 @@ private:
     Scope* localScope();
     void setTarget(Object* clip);
     Object* resolveTellTarget(std::string_view path);
+    // The object a variable path ("a.b" of "a.b.c") names, trying each scope in turn.
+    Object* resolveVariableTarget(std::string_view path);
+    Object* walkPath(Object* start, std::string_view path);
     void callFunction(const Value& fn, const Value& thisValue, Object* baseProto, std::size_t argc);
     void callMethodAction();
     void gotoFrame2(const Value& frame, bool play, int bias);

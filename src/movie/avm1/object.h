@@ -49,6 +49,13 @@ public:
     virtual FunctionObject* asFunction() { return nullptr; }
     // Display objects (clips, buttons, text fields) answer true; paths walk them.
     virtual bool isDisplayObject() const { return false; }
+    // Display objects: the child instance of that name, or null. Target paths
+    // ("a.b", tellTarget) look for children before variables of the same name.
+    virtual Object* childByName(Vm& vm, std::string_view name) {
+        (void)vm;
+        (void)name;
+        return nullptr;
+    }
     // Rough size for the heap cap.
     virtual std::size_t byteSize() const;
 

@@ -225,6 +225,20 @@ TEST(Interpreter, GettersSettersAndWatchersOnThePrototypeChain) {
     EXPECT_EQ(f.run(a), "got\nset 5\n8\n");
 }
 
+TEST(Interpreter, VariablePathsTryEachScope) {
+    // _global.a = {b: {c: "global"}}; a = {b: "timeline"};
+    // trace(eval("a.b.c")) finds the global one: the timeline's a.b is no object.
+    VmFixture f;
+    Assembler a;
+    a.Push("_global").GetVariable().Push("a", "b", "c", "global", 1).InitObject().Push(1).InitObject().SetMember();
+    a.Push("a", "b", "timeline", 1).InitObject().SetVariable();
+    a.Push("a.b.c").GetVariable().Trace();
+    a.Push("a.b").GetVariable().Trace();
+    a.Push("a.b.c", "set").SetVariable();
+    a.Push("_global").GetVariable().Push("a").GetMember().Push("b").GetMember().Push("c").GetMember().Trace();
+    EXPECT_EQ(f.run(a), "global\ntimeline\nset\n");
+}
+
 TEST(Interpreter, NamesAreCaseInsensitiveUpToVersion6) {
     auto code = [] {
         Assembler a;
