@@ -1,50 +1,55 @@
-// Renders 100 frames of a 1024 x 1024 scene (200 shapes, 4 bitmaps, a blur)
-// with the renderer's API and prints the time per frame against one plain copy
-// of the frame buffer measured in the same run (the machines are shared and
-// noisy, so only the ratio means much). Until the display list can play a
-// movie, the scene is built here directly.
+// Renders 100 frames of a 1024 x 1024 movie (200 shapes, 4 bitmaps, a blur)
+// through the engine: a movie made with the SWF writer, played by Player and
+// drawn by Player::render. Prints the time per frame against one plain copy of
+// the frame buffer measured in the same run (the machines are shared and
+// noisy, so only the ratio means much), and the same movie's time per frame in
+// the reference player when ../shared/peer is set up.
+//
+// Two scenes: "effects" is the case the target is for, a still picture under
+// an effect that changes every frame (the blur amount and a multiply strip's
+// colour, as while the user drags an effects bar); "moving" also moves every
+// shape every frame, so nothing drawn can be kept between frames.
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <random>
+#include <string>
 #include <vector>
 
-#include "movie/render/bitmap_cache.h"
-#include "movie/render/compiled_shape.h"
-#include "movie/render/filters.h"
-#include "movie/render/layer.h"
-#include "movie/render/shape_painter.h"
+#include <unistd.h>
+
+#include <QGuiApplication>
+
+#include "movie/player.h"
 #include "movie/swf/writer.h"
 
-namespace render = tintara::movie::render;
 namespace swf = tintara::movie::swf;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-constexpr int kSize = 1024, kFrames = 100, kShapes = 200, kBitmaps = 4;
+constexpr int kMovieFrames = 100;
+int kFrames = kMovieFrames;  // frames measured; --frames N for a shorter run under a profiler
+constexpr int kSize = 1024, kShapes = 200, kBitmaps = 4, kBlurred = 20;
+constexpr std::uint16_t kFirstShape = 10, kStrip = 250, kBlurSprite = 300;
+constexpr std::uint16_t kStripDepth = 1000, kBlurDepth = 999;
 
-// A few bitmaps for the fills, held as a source by id.
-class Bitmaps : public render::BitmapSource {
-public:
-    Bitmaps() {
-        for (int i = 0; i < kBitmaps; ++i) {
-            QImage image(256, 256, QImage::Format_ARGB32_Premultiplied);
-            for (int y = 0; y < 256; ++y)
-                for (int x = 0; x < 256; ++x)
-                    reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgb((x * (i + 1)) & 255, (y * 3) & 255, (x ^ y) & 255);
-            images_.push_back(image);
-        }
-    }
-    const QImage* bitmap(std::uint16_t id) override {
-        return id >= 1 && id <= images_.size() ? &images_[id - 1] : nullptr;
-    }
+double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
 
-private:
-    std::vector<QImage> images_;
-};
+std::vector<std::uint8_t> bitmapPixels(int i) {
+    std::vector<std::uint8_t> rgba;
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x)
+            rgba.insert(rgba.end(), {std::uint8_t((x * (i + 1)) & 255), std::uint8_t((y * 3) & 255),
+                                     std::uint8_t((x ^ y) & 255), 255});
+    return rgba;
+}
 
 swf::Shape randomShape(std::mt19937& rng, int index) {
     auto r = [&](int lo, int hi) { return lo + int(rng() % unsigned(hi - lo + 1)); };
@@ -72,6 +77,7 @@ swf::Shape randomShape(std::mt19937& rng, int index) {
     s.lineStyles = {line};
     // A rounded blob: eight curves around the origin, radius 40..120 pixels.
     const int radius = (index < kBitmaps ? 128 : r(40, 120)) * 20;
+    s.bounds = swf::Rect{-2 * radius, 2 * radius, -2 * radius, 2 * radius};
     swf::StyleChange start;
     start.moveTo = std::pair{radius, 0};
     start.fill1 = 1;
@@ -91,82 +97,213 @@ swf::Shape randomShape(std::mt19937& rng, int index) {
     return s;
 }
 
-struct Placed {
-    render::CompiledShape shape;
-    double x, y, angle, speed;
+struct Pose {
+    double x, y, angle, speed;  // pixels, radians, radians per frame
 };
 
-double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+swf::Matrix poseMatrix(const Pose& p, int frame, double scale = 1) {
+    const double a = p.angle + p.speed * frame;
+    swf::Matrix m;
+    m.a = std::cos(a) * scale;
+    m.b = std::sin(a) * scale;
+    m.c = -std::sin(a) * scale;
+    m.d = std::cos(a) * scale;
+    m.tx = std::int32_t(std::lround(p.x * 20));
+    m.ty = std::int32_t(std::lround(p.y * 20));
+    return m;
+}
+
+swf::PlaceObject blurPlacement(int frame, bool first) {
+    swf::PlaceObject p;
+    p.version = 3;
+    p.depth = kBlurDepth;
+    if (first) {
+        p.characterId = kBlurSprite;
+        p.matrix = swf::Matrix{.tx = 256 * 20, .ty = 256 * 20};
+    } else {
+        p.move = true;
+    }
+    swf::BlurFilter blur;
+    blur.blurX = blur.blurY = 4 + frame % 8;
+    blur.passes = 2;
+    p.filters = std::vector<swf::Filter>{blur};
+    return p;
+}
+
+swf::PlaceObject stripPlacement(int frame, bool first) {
+    swf::PlaceObject p;
+    p.version = 3;
+    p.depth = kStripDepth;
+    if (first) {
+        p.characterId = kStrip;
+        p.blendMode = swf::BlendMode::Multiply;
+    } else {
+        p.move = true;
+    }
+    swf::ColorTransform cx;
+    cx.rMul = cx.gMul = cx.bMul = std::int16_t(128 + frame);
+    p.colorTransform = cx;
+    return p;
+}
+
+// The movie: shapes 0..19 (the four bitmap fills among them) inside a blurred
+// sprite, the other 180 on the root, a multiply strip over all of it.
+std::vector<std::uint8_t> benchMovie(bool moving) {
+    std::mt19937 rng(1234);
+    swf::MovieWriter w(swf::MovieOptions{.stage = {0, kSize * 20, 0, kSize * 20}, .compressed = true});
+    for (int i = 0; i < kBitmaps; ++i) {
+        const auto pixels = bitmapPixels(i);
+        w.defineBitmapRgba(std::uint16_t(i + 1), 256, 256, pixels);
+    }
+    std::vector<Pose> poses;
+    for (int i = 0; i < kShapes; ++i) {
+        w.defineShape(std::uint16_t(kFirstShape + i), randomShape(rng, i));
+        poses.push_back(Pose{double(rng() % kSize), double(rng() % kSize), (rng() % 360) * M_PI / 180,
+                             ((rng() % 21) - 10) * 0.01});
+    }
+    w.defineShape(kStrip, swf::rectangleShape(swf::Rect{0, kSize * 20, 400 * 20, 600 * 20}, {200, 200, 200, 255}));
+    w.defineSprite(kBlurSprite, [&](swf::SpriteWriter& s) {
+        for (int i = 0; i < kBlurred; ++i) {
+            swf::PlaceObject p = swf::placement(std::uint16_t(i + 1), std::uint16_t(kFirstShape + i));
+            Pose half = poses[std::size_t(i)];
+            half.x /= 2;
+            half.y /= 2;
+            p.matrix = poseMatrix(half, 0);
+            s.place(p);
+        }
+        s.showFrame();
+    });
+    for (int frame = 0; frame < kMovieFrames; ++frame) {
+        for (int i = kBlurred; i < kShapes; ++i) {
+            if (frame > 0 && !moving) break;
+            swf::PlaceObject p = swf::placement(std::uint16_t(i + 1), std::uint16_t(kFirstShape + i));
+            if (frame > 0) {
+                p.characterId.reset();
+                p.move = true;
+            }
+            p.matrix = poseMatrix(poses[std::size_t(i)], frame);
+            w.place(p);
+        }
+        w.place(blurPlacement(frame, frame == 0));
+        w.place(stripPlacement(frame, frame == 0));
+        w.showFrame();
+    }
+    return w.finish();
+}
+
+// One plain copy of the frame buffer into a destination that is not in the
+// cache: the copies cycle through buffers together far larger than the cache,
+// each touched once before, so page faults stay out. The median of many.
+double frameBufferCopy() {
+    const std::size_t bytes = std::size_t(kSize) * kSize * 4;
+    constexpr int kBuffers = 24;  // 96 MiB
+    std::vector<std::vector<std::uint8_t>> dst(kBuffers, std::vector<std::uint8_t>(bytes, 0));
+    std::vector<std::uint8_t> src(bytes, 1);
+    std::vector<double> times;
+    for (int i = 0; i < 4 * kBuffers; ++i) {
+        auto& d = dst[std::size_t(i % kBuffers)];
+        const auto t0 = Clock::now();
+        std::memcpy(d.data(), src.data(), bytes);
+        times.push_back(seconds(Clock::now() - t0));
+        src[std::size_t(i)] = d[std::size_t(i) + 1];  // keep the copies from being folded away
+    }
+    std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
+    return times[times.size() / 2];
+}
+
+struct Timing {
+    double perFrame = 0, advance = 0, render = 0;
+};
+
+Timing playInEngine(const std::vector<std::uint8_t>& movie, QImage* last) {
+    tintara::movie::Player player(std::filesystem::temp_directory_path());
+    if (!player.loadMovieBytes(0, movie)) {
+        std::fprintf(stderr, "render_bench: the movie did not load: %s\n", player.lastError().c_str());
+        std::exit(1);
+    }
+    player.render(QSize(kSize, kSize));  // warm: bitmaps decoded, shapes compiled
+    Timing t;
+    const auto start = Clock::now();
+    for (int n = 0; n < kFrames; ++n) {
+        const auto t0 = Clock::now();
+        player.advanceFrame();
+        const auto t1 = Clock::now();
+        *last = player.render(QSize(kSize, kSize));
+        t.advance += seconds(t1 - t0);
+        t.render += seconds(Clock::now() - t1);
+    }
+    t.perFrame = seconds(Clock::now() - start) / kFrames;
+    t.advance /= kFrames;
+    t.render /= kFrames;
+    return t;
+}
+
+// A number after `key ` in the reference player's summary line, or -1.
+double field(const std::string& line, const std::string& key) {
+    const auto at = line.find(key + " ");
+    return at == std::string::npos ? -1 : std::atof(line.c_str() + at + key.size() + 1);
+}
+
+// Runs the movie in the reference player and prints its time per frame next to ours.
+void playInPeer(const std::vector<std::uint8_t>& movie, const char* name, double oursMs) {
+    const std::filesystem::path peer = std::filesystem::path(TINTARA_SOURCE_DIR) / "../shared/peer/ruffle-run";
+    if (!std::filesystem::exists(peer)) {
+        std::printf("  reference player: skipped, %s is missing\n", peer.c_str());
+        return;
+    }
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("render_bench_" + std::string(name) + "_" + std::to_string(::getpid()) + ".swf");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(movie.data()), long(movie.size()));
+    const std::string command = "'" + peer.string() + "' --bench-frames " + std::to_string(kFrames) + " '" +
+                                file.string() + "' 2>&1";
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        std::array<char, 4096> buffer{};
+        while (std::fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
+        ::pclose(pipe);
+    }
+    std::filesystem::remove(file);
+    const double wall = field(output, "wall_per_frame_ms"), synced = field(output, "synced_median_ms");
+    if (wall < 0) {
+        std::printf("  reference player: no time per frame in its output: %.300s\n", output.c_str());
+        return;
+    }
+    const auto renderer = output.find("renderer ");
+    std::printf("  reference player: %.3f ms per frame, %.3f ms with the picture synced (%.40s)\n", wall, synced,
+                renderer == std::string::npos ? "" : output.c_str() + renderer);
+    std::printf("  ours / reference: %.2f (synced %.2f)\n", oursMs / wall, synced > 0 ? oursMs / synced : 0.0);
+}
 
 }  // namespace
 
-int main() {
-    std::mt19937 rng(1234);
-    std::vector<Placed> scene;
-    for (int i = 0; i < kShapes; ++i)
-        scene.push_back(Placed{render::compileShape(randomShape(rng, i)), double(rng() % kSize), double(rng() % kSize),
-                               (rng() % 360) * M_PI / 180, ((rng() % 21) - 10) * 0.01});
-    Bitmaps bitmaps;
-    QImage frame(kSize, kSize, QImage::Format_ARGB32_Premultiplied);
-    swf::BlurFilter blur;
-    blur.blurX = blur.blurY = 8;
-    blur.passes = 2;
-
-    double shapeTime = 0, blurTime = 0;
-    auto renderFrame = [&](int n) {
-        const auto t0 = Clock::now();
-        frame.fill(Qt::white);
-        QPainter painter(&frame);
-        render::DrawContext ctx;
-        ctx.bitmaps = &bitmaps;
-        // The first shapes (the bitmaps among them) go into a layer that is blurred.
-        render::Layer layer = render::makeLayer(QRect(256, 256, 512, 512));
-        QPainter layerPainter;
-        render::beginLayerPainter(layerPainter, layer);
-        for (std::size_t i = 0; i < scene.size(); ++i) {
-            const Placed& p = scene[i];
-            ctx.matrix = QTransform().translate(p.x, p.y).rotateRadians(p.angle + p.speed * n).scale(0.05, 0.05);
-            if (i < 20) {
-                ctx.matrix = QTransform().translate(256 + (p.x / 2), 256 + (p.y / 2)).rotateRadians(p.angle + p.speed * n).scale(0.05, 0.05);
-                layerPainter.setWorldTransform(QTransform().translate(-layer.origin.x(), -layer.origin.y()));
-                render::DrawContext lctx = ctx;
-                lctx.matrix = ctx.matrix * QTransform::fromTranslate(-layer.origin.x(), -layer.origin.y());
-                render::drawShape(layerPainter, p.shape, lctx);
-            } else {
-                render::drawShape(painter, p.shape, ctx);
-            }
-        }
-        layerPainter.end();
-        painter.end();
-        const auto t1 = Clock::now();
-        const render::Layer blurred = render::applyFilter(layer, blur);
-        render::compositeLayer(frame, QPoint(0, 0), blurred, swf::BlendMode::Normal);
-        shapeTime += seconds(t1 - t0);
-        blurTime += seconds(Clock::now() - t1);
-    };
-
-    renderFrame(0);  // warm the caches (compiled paths, clipped bitmap regions)
-    shapeTime = blurTime = 0;
-    const auto start = Clock::now();
-    for (int n = 1; n <= kFrames; ++n) renderFrame(n);
-    const double perFrame = seconds(Clock::now() - start) / kFrames;
-
-    // One plain copy of the frame buffer: the best of many, to keep the noise out.
-    std::vector<std::uint8_t> src(std::size_t(kSize) * kSize * 4, 1), dst(src.size());
-    double copy = 1e9;
-    for (int i = 0; i < 200; ++i) {
-        const auto t0 = Clock::now();
-        std::memcpy(dst.data(), src.data(), src.size());
-        copy = std::min(copy, seconds(Clock::now() - t0));
-        src[std::size_t(i)] = dst[std::size_t(i) + 1];  // keep the copies from being folded away
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);  // text layout needs one; the scenes have none, the engine may still ask
+    bool withPeer = true;
+    std::string saveTo;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-peer") == 0) withPeer = false;
+        if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) kFrames = std::max(1, std::atoi(argv[++i]));
+        if (std::strcmp(argv[i], "--save") == 0 && i + 1 < argc) saveTo = argv[++i];  // the movies, to look at
     }
-    frame.save(QStringLiteral("render_bench_last_frame.png"));
-    std::printf("render_bench: %d frames of %dx%d, %d shapes, %d bitmaps, one blur\n", kFrames, kSize, kSize, kShapes,
-                kBitmaps);
-    std::printf("time per frame: %.3f ms\n", perFrame * 1e3);
-    std::printf("  of which shapes %.3f ms, blur and composite %.3f ms\n", shapeTime / kFrames * 1e3,
-                blurTime / kFrames * 1e3);
-    std::printf("one frame-buffer copy: %.3f ms\n", copy * 1e3);
-    std::printf("ratio: %.1f copies per frame (target <= 30)\n", perFrame / copy);
+    std::printf("render_bench: %d frames of %dx%d, %d shapes, %d bitmaps, a blur, through Player::render\n", kFrames,
+                kSize, kSize, kShapes, kBitmaps);
+    for (const bool moving : {false, true}) {
+        const char* name = moving ? "moving" : "effects";
+        const auto movie = benchMovie(moving);
+        if (!saveTo.empty())
+            std::ofstream(saveTo + "_" + name + ".swf", std::ios::binary)
+                .write(reinterpret_cast<const char*>(movie.data()), long(movie.size()));
+        QImage last;
+        const Timing t = playInEngine(movie, &last);
+        const double copy = frameBufferCopy();
+        last.save(QStringLiteral("render_bench_%1.png").arg(QLatin1String(name)));
+        std::printf("%s scene:\n", name);
+        std::printf("  time per frame: %.3f ms (advance %.3f ms, render %.3f ms)\n", t.perFrame * 1e3,
+                    t.advance * 1e3, t.render * 1e3);
+        std::printf("  one frame-buffer copy: %.3f ms\n", copy * 1e3);
+        std::printf("  ratio: %.1f copies per frame%s\n", t.perFrame / copy, moving ? "" : " (target <= 30)");
+        if (withPeer) playInPeer(movie, name, t.perFrame * 1e3);
+    }
     return 0;
 }

@@ -15,28 +15,70 @@ constexpr int kMaxBox = 255;
 int before(int w) { return (w - 1) / 2; }
 int after(int w) { return w / 2; }
 
-// Blurs `count` pixels spaced `stride` apart, starting at `first`: one line.
-// Division by w is a multiply by a rounded-up reciprocal, exact for these sums.
-void blurLine(QRgb* first, int count, std::ptrdiff_t stride, int w, std::vector<QRgb>& scratch) {
-    scratch.resize(std::size_t(count));
-    for (int i = 0; i < count; ++i) scratch[std::size_t(i)] = first[i * stride];
-    const std::uint64_t inv = ((std::uint64_t(1) << 32) + std::uint64_t(w) - 1) / std::uint64_t(w);
+// Division of a box sum by w as a multiply by a rounded-up reciprocal, exact
+// for sums of at most 255 * w.
+struct Divider {
+    explicit Divider(int w) : inv(((std::uint64_t(1) << 32) + std::uint64_t(w) - 1) / std::uint64_t(w)) {}
+    int operator()(std::uint32_t sum) const { return int((std::uint64_t(sum) * inv) >> 32); }
+    std::uint64_t inv;
+};
+
+// One row in place. The row is first copied between transparent margins, so
+// the running sum reads no pixel outside and needs no bounds checks.
+void blurRow(QRgb* row, int count, int w, std::vector<QRgb>& padded) {
     const int l = before(w), r = after(w);
+    padded.assign(std::size_t(count + l + r + 1), 0);
+    std::copy(row, row + count, padded.begin() + l + 1);
+    // padded[i + l + 1] is row[i]; the box of x is padded[x + 1 .. x + l + r + 1].
+    const Divider div(w);
     std::uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
-    auto add = [&](int i, int sign) {
-        if (i < 0 || i >= count) return;
-        const QRgb p = scratch[std::size_t(i)];
-        sa += std::uint32_t(sign * int(qAlpha(p)));
-        sr += std::uint32_t(sign * int(qRed(p)));
-        sg += std::uint32_t(sign * int(qGreen(p)));
-        sb += std::uint32_t(sign * int(qBlue(p)));
-    };
-    for (int i = -l; i < r; ++i) add(i, 1);
+    for (int i = 1; i <= l + r; ++i) {
+        const QRgb p = padded[std::size_t(i)];
+        sa += qAlpha(p), sr += qRed(p), sg += qGreen(p), sb += qBlue(p);
+    }
+    const QRgb* leaving = padded.data();
+    const QRgb* entering = padded.data() + l + r + 1;
     for (int x = 0; x < count; ++x) {
-        add(x + r, 1);
-        auto q = [&](std::uint32_t s) { return int((std::uint64_t(s) * inv) >> 32); };
-        first[x * stride] = qRgba(q(sr), q(sg), q(sb), q(sa));
-        add(x - l, -1);
+        const QRgb in = entering[x], out = leaving[x];
+        sa += qAlpha(in) - qAlpha(out), sr += qRed(in) - qRed(out);
+        sg += qGreen(in) - qGreen(out), sb += qBlue(in) - qBlue(out);
+        row[x] = qRgba(div(sr), div(sg), div(sb), div(sa));
+    }
+}
+
+// Every column at once: a running sum per channel of each column, over whole
+// rows, so memory is read row by row and the loops run over plain bytes (the
+// box treats every channel alike). The rows that leave the box are kept in a
+// ring, since the image is overwritten behind the box.
+void blurColumns(QImage& image, int w, std::vector<std::uint32_t>& sums, std::vector<std::uint8_t>& ring) {
+    const std::size_t bytes = std::size_t(image.width()) * 4;
+    const int height = image.height();
+    const int l = before(w), r = after(w);
+    const std::size_t ringRows = std::size_t(l) + 1;
+    sums.assign(bytes, 0);
+    ring.assign(ringRows * bytes, 0);
+    // floor(s / w) as (s + 0.5) / w in single precision: exact for sums below 2^16,
+    // and the loop vectorises.
+    const float reciprocal = 1.0f / float(w);
+    std::uint32_t* sum = sums.data();
+    auto row = [&](int y) { return image.scanLine(y); };
+    for (int y = 0; y < std::min(r, height); ++y) {
+        const std::uint8_t* in = row(y);
+        for (std::size_t i = 0; i < bytes; ++i) sum[i] += in[i];
+    }
+    for (int y = 0; y < height; ++y) {
+        // The box of row y is rows y - l .. y + r: row y + r enters, row y - l - 1 leaves.
+        std::uint8_t* saved = ring.data() + std::size_t(y % int(ringRows)) * bytes;
+        if (y + r < height) {
+            const std::uint8_t* in = row(y + r);
+            for (std::size_t i = 0; i < bytes; ++i) sum[i] += in[i];
+        }
+        if (y - l - 1 >= 0)
+            for (std::size_t i = 0; i < bytes; ++i) sum[i] -= saved[i];
+        std::uint8_t* out = row(y);
+        std::copy(out, out + bytes, saved);
+        for (std::size_t i = 0; i < bytes; ++i)
+            out[i] = std::uint8_t(int((float(sum[i]) + 0.5f) * reciprocal));
     }
 }
 
@@ -59,14 +101,14 @@ void boxBlur(QImage& image, int boxX, int boxY, int passes) {
     if (image.isNull()) return;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    std::vector<QRgb> scratch;
-    const std::ptrdiff_t rowStride = image.bytesPerLine() / 4;
-    auto* bits = reinterpret_cast<QRgb*>(image.bits());
+    std::vector<QRgb> rowScratch;
+    std::vector<std::uint32_t> sums;
+    std::vector<std::uint8_t> ring;
     for (int pass = 0; pass < std::clamp(passes, 0, 15); ++pass) {
         if (boxX > 1)
-            for (int y = 0; y < image.height(); ++y) blurLine(bits + y * rowStride, image.width(), 1, boxX, scratch);
-        if (boxY > 1)
-            for (int x = 0; x < image.width(); ++x) blurLine(bits + x, image.height(), rowStride, boxY, scratch);
+            for (int y = 0; y < image.height(); ++y)
+                blurRow(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), boxX, rowScratch);
+        if (boxY > 1) blurColumns(image, boxY, sums, ring);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 
 #include "movie/render/box_blur.h"
 
@@ -30,9 +31,12 @@ QMargins both(QPoint o) {
 Layer grown(const Layer& input, const QMargins& margins) {
     Layer out = makeLayer(input.rect().marginsAdded(margins));
     if (out.isNull()) return out;
-    QPainter painter(&out.image);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(input.origin - out.origin, input.image);
+    const QImage src = input.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);  // no copy when it is
+    // Row copies: the margins are never negative, so the input lies wholly inside.
+    const QPoint at = input.origin - out.origin;
+    const std::size_t rowBytes = std::size_t(src.width()) * 4;
+    for (int y = 0; y < src.height(); ++y)
+        std::memcpy(out.image.scanLine(y + at.y()) + std::size_t(at.x()) * 4, src.constScanLine(y), rowBytes);
     return out;
 }
 

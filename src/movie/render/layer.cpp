@@ -1,6 +1,7 @@
 #include "movie/render/layer.h"
 
 #include "movie/render/blend.h"
+#include "movie/render/pixel_pool.h"
 #include "movie/swf/limits.h"
 
 namespace tintara::movie::render {
@@ -11,9 +12,8 @@ Layer makeLayer(const QRect& area) {
         std::uint64_t(area.height()) > limits::kMaxBitmapSide ||
         std::uint64_t(area.width()) * std::uint64_t(area.height()) > limits::kMaxBitmapPixels)
         return layer;
-    layer.image = QImage(area.size(), QImage::Format_ARGB32_Premultiplied);
+    layer.image = pooledImage(area.size());
     if (layer.image.isNull()) return layer;
-    layer.image.fill(Qt::transparent);
     layer.origin = area.topLeft();
     return layer;
 }

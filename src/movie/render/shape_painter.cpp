@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "movie/render/fill_brush.h"
+#include "movie/swf/limits.h"
 
 namespace tintara::movie::render {
 
@@ -109,7 +110,8 @@ QPen linePen(const swf::LineStyle& style, const DrawContext& ctx) {
     // pixel (and hairlines, width 0) are drawn one pixel wide.
     const double sx = style.noHScale ? ctx.stageScale : axisScale(ctx.matrix, true);
     const double sy = style.noVScale ? ctx.stageScale : axisScale(ctx.matrix, false);
-    const double pixels = style.width * (sx + sy) / 2;
+    // A hostile matrix can ask for more than Qt takes; no stroke needs to be wider than a picture.
+    const double pixels = std::min(style.width * (sx + sy) / 2, double(limits::kMaxBitmapSide));
     if (style.width == 0 || pixels <= 1.0) {
         pen.setCosmetic(true);
         pen.setWidthF(1.0);

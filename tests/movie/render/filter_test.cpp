@@ -60,9 +60,9 @@ TEST(BlurFilter, BoxOfOnePixelOrLessDoesNothing) {
 TEST(BlurFilter, RunningSumsMatchDirectSums) {
     const unsigned seed = 77031;
     std::mt19937 rng(seed);
-    for (int round = 0; round < 12; ++round) {
+    for (int round = 0; round < 40; ++round) {
         const int w = 1 + int(rng() % 40), h = 1 + int(rng() % 40);
-        const int bx = int(rng() % 12), by = int(rng() % 12), passes = 1 + int(rng() % 3);
+        const int bx = int(rng() % 50), by = int(rng() % 50), passes = 1 + int(rng() % 3);
         QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
