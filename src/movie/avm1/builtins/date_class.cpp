@@ -116,7 +116,7 @@ Value getTimezoneOffset(NativeCall& c) {
 
 Value dateToString(NativeCall& c) {
     DateObject* d = thisDate(c);
-    if (!d) return Value("[object Object]");
+    if (!d) return Value();  // not a date: no text (String() then says "[type Object]")
     return Value(c.vm.makeString(displayString(d->time)));
 }
 
@@ -163,7 +163,9 @@ Value setYear(NativeCall& c) {
     double base = toLocal(d->time);
     if (std::isnan(base)) return Value(kNaN);
     date::Fields f = date::fields(base);
-    double y = fullYear(numberArg(c, 0));
+    // Only 0 to 99 mean the 1900s here (the constructor also maps negative years).
+    double y = numberArg(c, 0);
+    if (y >= 0 && y <= 99) y = std::trunc(y) + 1900;
     double t = date::makeDate(date::makeDay(y, f.month, f.date), date::makeTime(f.hours, f.minutes, f.seconds, f.ms));
     d->time = timeClip(toUtc(t));
     return Value(d->time);
