@@ -7,7 +7,9 @@
 #include "editing/image_item_actions.h"
 #include "editing/movie_commands.h"
 #include "editing/part_actions.h"
+#include "editing/part_import_host.h"
 #include "editing/part_modes.h"
+#include "imaging/image_import.h"
 
 namespace tintara::editing {
 
@@ -27,7 +29,11 @@ public:
     DeclaredSize declaredSize() const { return declared_; }
     PartModes& modes() { return modes_; }
     ColourChooser& colourChooser() { return chooser_; }
+    // A picked file and a plain colour go through the image import; the
+    // gradient dialog gives SendGradientImage when it exists.
     ImageItemActions& imageActions() { return images_; }
+    // Fresh working image paths for the image import, from the working files.
+    void setWorkingImagePaths(std::function<QString()> newPath) { importHost_.setWorkingImagePaths(std::move(newPath)); }
     PartActions& actions() { return actions_; }
     MovieCommands& commands() { return commands_; }
 
@@ -41,6 +47,8 @@ private:
 
     MainWindow& window_;
     ColourChooser chooser_;
+    PartImportHost importHost_;
+    imaging::ImageImport imageImport_;
     PartModes modes_;
     ImageItemActions images_;
     QStringList parts_;
