@@ -99,7 +99,9 @@ Value stringLastIndexOf(NativeCall& c) {
     return Value(at == std::u16string::npos ? -1.0 : double(at));
 }
 
+// substr, substring and slice without any argument answer undefined.
 Value stringSubstr(NativeCall& c) {
+    if (c.argc() == 0) return Value();
     std::u16string s = thisText(c);
     double size = double(s.size());
     double start = indexArg(c, 0);
@@ -120,6 +122,7 @@ Value stringSubstr(NativeCall& c) {
 }
 
 Value stringSubstring(NativeCall& c) {
+    if (c.argc() == 0) return Value();
     std::u16string s = thisText(c);
     double size = double(s.size());
     double a = clamp(indexArg(c, 0), 0, size);
@@ -129,6 +132,7 @@ Value stringSubstring(NativeCall& c) {
 }
 
 Value stringSlice(NativeCall& c) {
+    if (c.argc() == 0) return Value();
     std::u16string s = thisText(c);
     double size = double(s.size());
     auto position = [&](double v) { return v < 0 ? std::max(0.0, v + size) : std::min(v, size); };
@@ -153,6 +157,12 @@ Value stringSplit(NativeCall& c) {
     }
     std::u16string s = toUtf16(self.view());
     std::u16string sep = toUtf16(c.vm.toString(c.arg(0)).view());
+    // An empty separator splits into characters from version 6 on; before, it does not
+    // split at all.
+    if (sep.empty() && c.vm.swfVersion() <= 5) {
+        out->push(Value(self));
+        return Value(out);
+    }
     if (sep.empty()) {
         for (std::size_t i = 0; i < s.size() && double(out->length()) < limit; ++i) out->push(text(c, s.substr(i, 1)));
         return Value(out);

@@ -62,6 +62,8 @@ const Case kStringCases[] = {
     {"split length", member(method(str("a,b,,c"), "split", {","}), "length"), "4"},
     {"split with limit", member(method(str("a,b,c"), "split", {",", 2}), "length"), "2"},
     {"split empty separator", method(str("abc"), "split", {""}), "a,b,c"},
+    {"split empty separator v5", member(method(str("abc"), "split", {""}), "length"), "1", 5},
+    {"substr without arguments", method(hello(), "substr"), "undefined"},
     {"split with a negative limit", member(method(str("a,b"), "split", {",", -1}), "length"), "0"},
     {"split without separator", member(method(str("a,b"), "split"), "length"), "1"},
     {"toUpperCase beyond ASCII", method(str("h\xC3\xABllo"), "toUpperCase"), "H\xC3\x8BLLO"},
