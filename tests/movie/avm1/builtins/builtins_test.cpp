@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "../vm_fixture.h"
+#include "movie/avm1/builtins/clip_transforms.h"
 #include "movie/avm1/builtins/clock.h"
 #include "movie/avm1/builtins/filter_object.h"
 #include "movie/avm1/builtins/interval_timers.h"
@@ -369,6 +370,67 @@ TEST(Stage, SizeComesFromThePlayer) {
     ASSERT_EQ(host.lines.size(), 2u);
     EXPECT_EQ(host.lines[0], "550");
     EXPECT_EQ(host.lines[1], "400");
+}
+
+// A host whose root clip has a colour transform and a matrix that Color and
+// Transform change.
+class TransformHost : public FakeHost, public ClipTransforms {
+public:
+    swf::ColorTransform cx;
+    swf::Matrix matrix;
+    std::optional<swf::Matrix> clipMatrix(Object* clip) override {
+        return clip == root ? std::optional(matrix) : std::nullopt;
+    }
+    void setClipMatrix(Object*, const swf::Matrix& m) override { matrix = m; }
+    std::optional<swf::ColorTransform> clipColorTransform(Object* clip) override {
+        return clip == root ? std::optional(cx) : std::nullopt;
+    }
+    void setClipColorTransform(Object*, const swf::ColorTransform& c) override { cx = c; }
+    std::optional<swf::Matrix> clipConcatenatedMatrix(Object* clip) override { return clipMatrix(clip); }
+    std::optional<swf::ColorTransform> clipConcatenatedColorTransform(Object* clip) override {
+        return clipColorTransform(clip);
+    }
+    std::optional<swf::Rect> clipPixelBounds(Object*) override { return swf::Rect{0, 100, 0, 50}; }
+};
+
+std::string runOn(TransformHost& host, Vm& vm, const Build& code) {
+    host.lines.clear();
+    vm.runActions(CodeBlock::copyOf(assemble(code).bytes(), 8), host.root);
+    std::string out;
+    for (const auto& l : host.lines) out += l + "\n";
+    return out;
+}
+
+TEST(Color, SetsTheClipsColourTransform) {
+    TransformHost host;
+    Vm vm(host, 8);
+    host.root = vm.heap().make<FakeClip>(vm.realm().objectProto);
+    host.cx.aMul = 128;
+    Build color = seq({let("c", [](swf::Assembler& a) { a.Push("_root").GetVariable().Push(1, "Color").NewObject(); })});
+    EXPECT_EQ(runOn(host, vm, seq({color, dropped(method(global("c"), "setRGB", {0x336699})),
+                                   traced(method(global("c"), "getRGB"))})),
+              "3368601\n");
+    EXPECT_EQ(host.cx, (swf::ColorTransform{0, 0, 0, 128, 0x33, 0x66, 0x99, 0}));
+    Build percentages = [](swf::Assembler& a) { a.Push("ra", 50, "bb", -20, 2).InitObject(); };
+    EXPECT_EQ(runOn(host, vm, seq({color, dropped(methodOf(global("c"), "setTransform", {percentages})),
+                                   traced(member(method(global("c"), "getTransform"), "ra")),
+                                   traced(member(method(global("c"), "getTransform"), "bb"))})),
+              "50\n-20\n");
+}
+
+TEST(Transform, ReadsAndWritesTheClip) {
+    TransformHost host;
+    Vm vm(host, 8);
+    host.root = vm.heap().make<FakeClip>(vm.realm().objectProto);
+    host.matrix = swf::Matrix{2, 0, 0, 2, 200, -40};
+    Build transform = let("t", [](swf::Assembler& a) {
+        a.Push("_root").GetVariable().Push(1, "flash").GetVariable().Push("geom").GetMember().Push("Transform").NewMethod();
+    });
+    EXPECT_EQ(runOn(host, vm, seq({transform, traced(member(global("t"), "matrix")),
+                                   traced(member(global("t"), "pixelBounds"))})),
+              "(a=2, b=0, c=0, d=2, tx=10, ty=-2)\n(x=0, y=0, w=100, h=50)\n");
+    runOn(host, vm, seq({transform, setMember(global("t"), "matrix", constructIn(geomPackage(), "Matrix", {1, 0, 0, 1, 5, 6}))}));
+    EXPECT_EQ(host.matrix, (swf::Matrix{1, 0, 0, 1, 100, 120}));
 }
 
 }  // namespace
