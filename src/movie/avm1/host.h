@@ -11,6 +11,7 @@
 // through this interface.
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "movie/avm1/value.h"
@@ -70,6 +71,13 @@ public:
 
     // Milliseconds since the movie started.
     virtual double timer() = 0;
+
+    // A text file a script loads (XML.load) by its url, relative to the movie; nothing
+    // when it is missing or not allowed. Local files only.
+    virtual std::optional<std::string> readFile(std::string_view url) {
+        (void)url;
+        return std::nullopt;
+    }
 
     virtual void toggleQuality() {}
     virtual void stopSounds() {}

@@ -311,6 +311,10 @@ void ScriptBridge::removeSprite(avm1::Object* clip) {
     if (d) removeScriptedInstance(*d);
 }
 
+std::optional<std::string> ScriptBridge::readFile(std::string_view url) {
+    return callbacks_.readFile ? callbacks_.readFile(url) : std::nullopt;
+}
+
 void ScriptBridge::getUrl(std::string_view url, std::string_view target, int method, bool loadTarget,
                           bool loadVariables) {
     if (callbacks_.getUrl) callbacks_.getUrl(url, target, method, loadTarget, loadVariables);

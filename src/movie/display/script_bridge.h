@@ -29,6 +29,8 @@ public:
         std::function<void(std::string_view url, std::string_view target, int method, bool loadTarget,
                            bool loadVariables)>
             getUrl;
+        // A local file a script loads (XML.load), by its url.
+        std::function<std::optional<std::string>(std::string_view url)> readFile;
     };
 
     ScriptBridge(Stage& stage, Callbacks callbacks);
@@ -76,6 +78,7 @@ public:
     void endDrag() override {}
     void getUrl(std::string_view url, std::string_view target, int method, bool loadTarget,
                 bool loadVariables) override;
+    std::optional<std::string> readFile(std::string_view url) override;
     avm1::Str targetPath(avm1::Object* clip) override;
     double timer() override;
     void scriptAborted(std::string_view reason) override;

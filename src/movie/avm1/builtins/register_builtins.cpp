@@ -29,6 +29,8 @@ void registerBuiltins(Realm& realm) {
     registerMouse(realm);
     registerStage(realm);
     registerSystem(realm);
+    registerXmlNode(realm);
+    registerXml(realm);
 }
 
 }  // namespace tintara::movie::avm1

@@ -29,5 +29,7 @@ void registerKey(Realm& realm);
 void registerMouse(Realm& realm);
 void registerStage(Realm& realm);
 void registerSystem(Realm& realm);           // System, System.capabilities, $version
+void registerXmlNode(Realm& realm);
+void registerXml(Realm& realm);              // after XMLNode, whose prototype it extends
 
 }  // namespace tintara::movie::avm1
