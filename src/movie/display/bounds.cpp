@@ -61,7 +61,7 @@ std::optional<swf::Rect> boundsThrough(const DisplayObject& obj, const swf::Matr
 
 std::optional<swf::Rect> localBounds(const DisplayObject& obj) {
     if (obj.isSprite()) return boundsThrough(obj, swf::Matrix{});
-    if (const auto* et = dynamic_cast<const EditText*>(&obj)) return et->bounds;
+    if (const auto* et = dynamic_cast<const EditText*>(&obj)) return et->field.bounds;
     const swf::Character* c = obj.character();
     if (!c) return std::nullopt;
     if (const auto* sh = std::get_if<swf::ShapeCharacter>(c)) return sh->shape.bounds;

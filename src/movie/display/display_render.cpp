@@ -9,6 +9,7 @@
 #include "movie/display/bounds.h"
 #include "movie/display/button.h"
 #include "movie/display/edit_text.h"
+#include "movie/display/edit_text_render.h"
 #include "movie/display/sprite.h"
 #include "movie/render/filters.h"
 #include "movie/render/layer.h"
@@ -78,6 +79,7 @@ void RenderCache::trim(const Stage& stage) {
         shapes_.clear();
         glyphs_.clear();
         morphs_.clear();
+        fieldGlyphs_ = std::make_unique<render::GlyphCache>();
     }
 }
 
@@ -151,7 +153,10 @@ private:
             drawButton(target, *bt, m, cx, asMask);
             return;
         }
-        if (obj.kind() == ObjectKind::EditText) return;  // needs text layout; drawn by the text renderer
+        if (const auto* et = dynamic_cast<const EditText*>(&obj)) {
+            drawEditText(target, *et, m, cx, asMask, stageScale_, cache_.fieldGlyphs(), deviceFonts_);
+            return;
+        }
         const swf::Character* c = obj.character();
         if (!c) return;
         drawCharacter(target, *movie, *c, m, cx, asMask, obj.ratio);

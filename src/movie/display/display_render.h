@@ -15,6 +15,7 @@
 
 #include "movie/render/bitmap_cache.h"
 #include "movie/render/compiled_shape.h"
+#include "movie/render/text_layout.h"
 #include "movie/display/stage.h"
 
 namespace tintara::movie::display {
@@ -33,6 +34,8 @@ public:
     render::BitmapSource* bitmaps(const swf::Movie& movie);
     const render::CompiledShape& shape(const swf::Shape& shape);
     const render::CompiledShape& glyph(const swf::Shape& glyph);
+    // Glyph outlines of edit text fields.
+    render::GlyphCache& fieldGlyphs() { return *fieldGlyphs_; }
     // A morph at a ratio; the last few ratios per morph are kept.
     const render::CompiledShape& morph(const swf::MorphShapeCharacter& morph, std::uint16_t ratio);
     // Forgets what belongs to movies that are gone.
@@ -44,6 +47,7 @@ private:
     std::map<const swf::Shape*, render::CompiledShape> shapes_;
     std::map<const swf::Shape*, render::CompiledShape> glyphs_;
     std::map<std::pair<const swf::MorphShapeCharacter*, std::uint16_t>, render::CompiledShape> morphs_;
+    std::unique_ptr<render::GlyphCache> fieldGlyphs_ = std::make_unique<render::GlyphCache>();
 };
 
 QImage renderStage(const Stage& stage, const RenderOptions& options, RenderCache& cache);

@@ -176,17 +176,21 @@ Value mcRemoveMovieClip(NativeCall& c) {
 Value mcCreateTextField(NativeCall& c) {
     Sprite* s = thisSprite(c);
     if (!s || c.argc() < 6) return Value();
-    // A text field made by script has no dictionary character; it keeps its own definition.
-    static const swf::EditTextCharacter kEmptyDefinition{};
-    auto text = std::make_shared<EditText>(s->movie(), 0, kEmptyDefinition);
+    // A text field made by script has no dictionary character: an empty definition, in the
+    // reference player's default 12-point black text.
+    swf::EditTextCharacter def;
+    def.fontHeight = 240;
+    def.textColor = swf::Rgba{0, 0, 0, 255};
+    auto text = std::make_shared<EditText>(s->movie(), 0, def);
     double v[4];
     for (int i = 0; i < 4; ++i) {
         v[i] = c.vm.toNumber(c.arg(2 + i));
         if (!std::isfinite(v[i])) v[i] = 0;
     }
-    text->matrix.tx = static_cast<std::int32_t>(v[0] * 20);
-    text->matrix.ty = static_cast<std::int32_t>(v[1] * 20);
-    text->bounds = swf::Rect{0, static_cast<std::int32_t>(v[2] * 20), 0, static_cast<std::int32_t>(v[3] * 20)};
+    text->matrix.tx = static_cast<std::int32_t>(std::clamp(v[0] * 20, -1e9, 1e9));
+    text->matrix.ty = static_cast<std::int32_t>(std::clamp(v[1] * 20, -1e9, 1e9));
+    text->field.bounds = swf::Rect{0, static_cast<std::int32_t>(std::clamp(v[2] * 20, 0.0, 1e9)), 0,
+                                   static_cast<std::int32_t>(std::clamp(v[3] * 20, 0.0, 1e9))};
     double depth = c.vm.toNumber(c.arg(1));
     if (!std::isfinite(depth)) return Value();
     EditText* raw = text.get();

@@ -142,7 +142,7 @@ void ScriptBridge::instanceCreated(DisplayObject& obj) {
     if (!o) return;
     if (auto* et = dynamic_cast<EditText*>(&obj); et && !et->variable().empty()) {
         // A bound field gives its initial text to a variable that has no value yet.
-        if (readBoundVariable(*et).isUndefined() && et->definition().initialText) writeBoundVariable(*et, et->text());
+        if (readBoundVariable(*et).isUndefined() && et->hadInitialText()) writeBoundVariable(*et, et->text());
     }
 }
 

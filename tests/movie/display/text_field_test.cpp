@@ -1,0 +1,167 @@
+// Text fields made by createTextField: the properties scripts set and read,
+// the variable binding both ways, and the field drawn on the stage.
+#include <gtest/gtest.h>
+
+#include <QColor>
+#include <QImage>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "movie/player.h"
+#include "support/movie_builders.h"
+
+namespace tintara::movie {
+namespace {
+
+using swf::Assembler;
+using swf::PushValue;
+
+// _root.createTextField("t", 1, 10, 10, 100, 20)
+void makeField(Assembler& a) {
+    a.Push(20, 100, 10, 10, 1, "t", 6, "_root").GetVariable().Push("createTextField").CallMethod().Pop();
+}
+void set(Assembler& a, const char* name, PushValue v) { a.Push("t").GetVariable().Push(name).pushValues({v}).SetMember(); }
+void trace(Assembler& a, const char* name) { a.Push("t").GetVariable().Push(name).GetMember().Trace(); }
+
+struct Played {
+    Player player{std::filesystem::temp_directory_path()};
+    std::vector<std::string> traces;
+    explicit Played(const Assembler& script) {
+        player.setTraceHandler([this](std::string_view l) { traces.emplace_back(l); });
+        swf::MovieOptions o;
+        o.stage = {0, 200 * 20, 0, 100 * 20};
+        EXPECT_TRUE(player.loadMovieBytes(0, testing::scriptMovie(script, o))) << player.lastError();
+    }
+};
+
+TEST(TextFieldTest, PropertiesReadBackAsTheReferencePlayerGivesThem) {
+    struct Case {
+        const char* name;
+        PushValue value;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {"text", "hello", "hello"},
+        {"textColor", 0xff0000, "16711680"},
+        {"autoSize", true, "left"},
+        {"autoSize", "center", "center"},
+        {"autoSize", "CENTER", "none"},
+        {"autoSize", false, "none"},
+        {"wordWrap", 1, "true"},
+        {"border", true, "true"},
+        {"background", 0, "false"},
+        {"selectable", false, "false"},
+        {"type", "input", "input"},
+        {"type", "neither", "input"},
+        {"maxChars", 5, "5"},
+        {"maxChars", 0, "null"},
+        {"_width", 50, "50"},
+        {"_xscale", 100, "100"},  // a field's _width changes its box, not its scale
+    };
+    Assembler a;
+    makeField(a);
+    std::vector<std::string> want;
+    for (const Case& c : cases) {
+        set(a, c.name, c.value);
+        trace(a, c.name);
+        want.emplace_back(c.expect);
+    }
+    EXPECT_EQ(Played(a).traces, want);
+}
+
+TEST(TextFieldTest, HtmlTextAndPlainTextViews) {
+    Assembler a;
+    makeField(a);
+    set(a, "html", true);
+    set(a, "htmlText", "<b>bold</b> &amp; plain");
+    trace(a, "text");
+    trace(a, "length");
+    set(a, "text", "a<b");  // plain text on an HTML field is escaped
+    trace(a, "htmlText");
+    EXPECT_EQ(Played(a).traces, (std::vector<std::string>{"bold & plain", "12", "a&lt;b"}));
+}
+
+TEST(TextFieldTest, VariableBindingWorksBothWays) {
+    Assembler a;
+    makeField(a);
+    set(a, "variable", "v");
+    a.Push("v", "from the variable").SetVariable();
+    trace(a, "text");
+    set(a, "text", "from the field");
+    a.Push("v").GetVariable().Trace();
+    EXPECT_EQ(Played(a).traces, (std::vector<std::string>{"from the variable", "from the field"}));
+}
+
+TEST(TextFieldTest, AutoSizedFieldGrowsWithItsText) {
+    Assembler a;
+    makeField(a);
+    set(a, "autoSize", "left");
+    set(a, "text", "a rather long line of text, far wider than a hundred pixels");
+    a.Push("t").GetVariable().Push("_width").GetMember().Push("t").GetVariable().Push("textWidth").GetMember();
+    a.Greater().Trace();  // _width > textWidth: the box holds its text
+    a.Push("t").GetVariable().Push("_width").GetMember().Push(100).Greater().Trace();
+    a.Push("t").GetVariable().Push("_x").GetMember().Trace();
+    EXPECT_EQ(Played(a).traces, (std::vector<std::string>{"true", "true", "10"}));
+}
+
+// A field at (10, 10), 100 x 20 pixels, in a font whose only glyph ('W') is a full
+// EM square, 12 pixels high; the script colours it and sets its text.
+std::vector<std::uint8_t> squareFontMovie(const Assembler& script) {
+    swf::MovieOptions o;
+    o.stage = {0, 200 * 20, 0, 100 * 20};
+    swf::MovieWriter w(o);
+    swf::FontCharacter font;
+    font.id = 1;
+    font.version = 2;
+    font.name = "Square";
+    font.hasLayout = true;
+    font.ascent = 1024;
+    swf::Glyph square;
+    square.shape.version = 1;
+    square.shape.bounds = {0, 1024, -1024, 0};
+    square.shape.records = swf::rectangleRecords(square.shape.bounds, 1);  // glyphs fill with style 1
+    square.code = 'W';
+    square.advance = 1024;
+    font.glyphs.push_back(square);
+    w.defineFont(font);
+    swf::EditTextCharacter field;
+    field.id = 2;
+    field.bounds = {0, 100 * 20, 0, 20 * 20};
+    field.fontId = 1;
+    field.fontHeight = 12 * 20;
+    field.useOutlines = true;
+    w.defineEditText(field);
+    swf::PlaceObject po = swf::placement(1, 2);
+    po.name = "t";
+    po.matrix = swf::Matrix{.tx = 10 * 20, .ty = 10 * 20};
+    w.place(po);
+    w.doAction(script);
+    w.doAction(Assembler().Stop());
+    w.showFrame();
+    return w.finish();
+}
+
+TEST(TextFieldTest, BackgroundBorderAndTextAreDrawn) {
+    Assembler a;
+    set(a, "background", true);
+    set(a, "backgroundColor", 0x00ff00);
+    set(a, "border", true);
+    set(a, "borderColor", 0x0000ff);
+    set(a, "textColor", 0xff0000);
+    set(a, "text", "WW");
+    Player p(std::filesystem::temp_directory_path());
+    ASSERT_TRUE(p.loadMovieBytes(0, squareFontMovie(a))) << p.lastError();
+    const QImage f = p.render(p.stageSize());
+    // The squares start after the 2-pixel gutter: x 12..36, y 12..24.
+    EXPECT_EQ(f.pixelColor(20, 18), QColor(255, 0, 0)) << "the first glyph in the text colour";
+    EXPECT_EQ(f.pixelColor(32, 18), QColor(255, 0, 0)) << "the second glyph";
+    EXPECT_EQ(f.pixelColor(60, 18), QColor(0, 255, 0)) << "background right of the text";
+    EXPECT_EQ(f.pixelColor(5, 5), QColor(255, 255, 255)) << "nothing outside the field";
+    const QColor top = f.pixelColor(60, 10);
+    EXPECT_TRUE(top.blue() > 100 && top.red() < 140) << "the border along the top: " << top.name().toStdString();
+}
+
+}  // namespace
+}  // namespace tintara::movie
