@@ -94,14 +94,10 @@ constexpr NativeProperty kProperties[] = {
     {"rgb", getRgb, setRgb},
 };
 
-std::int16_t fixed88(double d) {
-    if (!std::isfinite(d)) return 0;
-    return std::int16_t(std::clamp(d * 256.0, -32768.0, 32767.0));
-}
-std::int16_t offset(double d) {
-    if (!std::isfinite(d)) return 0;
-    return std::int16_t(std::clamp(d, -32768.0, 32767.0));
-}
+// The record's 16-bit fields wrap, as the reference player's do (an offset of 64389
+// reads back as -1147).
+std::int16_t fixed88(double d) { return std::int16_t(std::uint16_t(std::uint32_t(toInt32(d * 256.0)))); }
+std::int16_t offset(double d) { return std::int16_t(std::uint16_t(std::uint32_t(toInt32(d)))); }
 
 }  // namespace
 

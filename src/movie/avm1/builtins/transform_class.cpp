@@ -58,6 +58,13 @@ Value colorObject(Vm& vm, const swf::ColorTransform& cx) {
     return Value(o);
 }
 
+bool isMatrix(Vm& vm, Object* o) {
+    Object* proto = vm.realm().proto("Matrix");
+    for (Object* p = o ? o->proto() : nullptr; p; p = p->proto())
+        if (p == proto) return true;
+    return false;
+}
+
 Value getMatrix(NativeCall& c) {
     TransformObject* t = self(c);
     ClipTransforms* host = clips(c.vm);
@@ -70,7 +77,7 @@ Value setMatrix(NativeCall& c) {
     TransformObject* t = self(c);
     ClipTransforms* host = clips(c.vm);
     Object* o = c.arg(0).objectOrNull();
-    if (!t || !t->clip || !host || !o) return Value();
+    if (!t || !t->clip || !host || !isMatrix(c.vm, o)) return Value();  // anything else is ignored
     swf::Matrix m;
     auto n = [&](const char* name) {
         double d = geom::num(c.vm, o, name);
