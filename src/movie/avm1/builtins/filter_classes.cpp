@@ -126,7 +126,7 @@ constexpr FilterClass kClasses[] = {
     {"DropShadowFilter", kDropShadow, nullptr, kDropShadowOrder},
     {"GlowFilter", kGlow, nullptr, kGlowOrder},
     {"GradientBevelFilter", kGradient, "inner", kGradientOrder},
-    {"GradientGlowFilter", kGradient, "outer", kGradientOrder},
+    {"GradientGlowFilter", kGradient, "inner", kGradientOrder},
 };
 
 constexpr const FilterClass& classOf(ClassId id) { return kClasses[std::size_t(id)]; }
