@@ -11,6 +11,7 @@
 #include "app/new_templates_import.h"
 #include "app/template_store.h"
 #include "app/working_files.h"
+#include "editing/image_editing.h"
 #include "editing/main_window.h"
 #include "platform/download_page.h"
 #include "platform/platform.h"
@@ -45,9 +46,11 @@ Application::Application(platform::Platform& platform, ProgramLocation location,
     : platform_(platform), location_(std::move(location)), commandLine_(std::move(commandLine)),
       settings_(std::make_unique<platform::SettingsStore>(location_.name)),
       window_(std::make_unique<editing::MainWindow>(platform, *settings_)),
-      templates_(std::make_unique<TemplateStore>(*window_, location_.folder)),
-      saveTextureAs_([] { return false; }) {
+      templates_(std::make_unique<TemplateStore>(*window_, location_.folder)) {
     window_->setQueryClose([this] { return queryClose(); });
+    // No working folder yet, no name: an image made before start-up cannot be written.
+    window_->imageEditing().setWorkingImagePaths(
+        [this] { return workingImageBase_.isEmpty() ? QString() : newWorkingImagePath(workingImageBase_); });
     connect(&platform_, &platform::Platform::screenGeometryChanged, this, &Application::onScreenGeometryChanged);
 }
 
@@ -143,7 +146,7 @@ bool Application::queryClose() {
         if (answer == platform::MessageAnswer::Yes) {
             bool saved = false;
             try {
-                saved = saveTextureAs_();
+                saved = window_->imageEditing().SaveTextureAs();
             } catch (const std::exception&) {
                 saved = false;  // a failed save saved nothing
             }

@@ -4,7 +4,6 @@
 #include <QRect>
 #include <QString>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -48,10 +47,6 @@ public:
     const ProgramLocation& location() const { return location_; }
     QString workingImageBase() const { return workingImageBase_; }
 
-    // Save As, which tells whether a file was written. Until it is given, a
-    // save writes nothing, so answering Yes to the save question keeps the window.
-    void setSaveTextureAs(std::function<bool()> save) { saveTextureAs_ = std::move(save); }
-
     static QString startFailureMessage();
     static QString screenChangeMessage();
     static QString noTemplateMessage();
@@ -71,7 +66,6 @@ private:
     std::unique_ptr<platform::SettingsStore> settings_;
     std::unique_ptr<editing::MainWindow> window_;
     std::unique_ptr<TemplateStore> templates_;
-    std::function<bool()> saveTextureAs_;
     QString workingImageBase_;
     int rememberedScreenWidth_ = 0;   // twips
     int rememberedScreenHeight_ = 0;  // twips

@@ -10,6 +10,7 @@
 
 #include "app/application.h"
 #include "editing/main_window.h"
+#include "editing/part_editor.h"
 
 namespace tintara::app {
 
@@ -66,6 +67,29 @@ platform::MessageAnswer ScriptedPlatform::message(QWidget*, platform::MessageIco
     }
 }
 
+// Each answer serves one dialog.
+template <typename T>
+std::optional<T> takeAnswer(std::optional<T>& answer) {
+    std::optional<T> taken = std::move(answer);
+    answer.reset();
+    return taken;
+}
+
+std::optional<QColor> ScriptedPlatform::chooseColour(QWidget*, const QColor&, CustomColours&) {
+    say(QStringLiteral("dialog colour"));
+    return takeAnswer(colourAnswer_);
+}
+
+std::optional<QString> ScriptedPlatform::openFileName(QWidget*, const platform::FileDialogRequest&) {
+    say(QStringLiteral("dialog open"));
+    return takeAnswer(openAnswer_);
+}
+
+std::optional<QString> ScriptedPlatform::saveFileName(QWidget*, const platform::FileDialogRequest&) {
+    say(QStringLiteral("dialog save"));
+    return takeAnswer(saveAnswer_);
+}
+
 bool ScriptedPlatform::openUrl(const QUrl& url) {
     say(QStringLiteral("openurl ") + url.toString());
     return true;
@@ -103,6 +127,19 @@ void ScriptedPlatform::runCommand(const QString& line) {
         printState();
     } else if (words[0] == "close" && application_) {
         application_->window().close();
+    } else if (words[0] == "open" || words[0] == "save") {
+        // The path is the rest of the line, blanks included.
+        const QString path = line.section(QLatin1Char(' '), 1).trimmed();
+        (words[0] == "open" ? openAnswer_ : saveAnswer_) =
+            path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    } else if (words[0] == "colour" && words.size() == 2) {
+        colourAnswer_ = QColor(QLatin1Char('#') + words[1]);
+    } else if (words[0] == "item" && words.size() == 2 && application_) {
+        application_->window().partEditor().actions().runItem(words[1].toInt());
+        say(QStringLiteral("done item"));
+    } else if (words[0] == "saveas" && application_) {
+        application_->window().firstRowButton(1)->click();
+        say(QStringLiteral("done saveas"));
     }
 }
 
@@ -120,6 +157,7 @@ void ScriptedPlatform::printState() {
     }
     say(QStringLiteral("state tpp %1,%2").arg(twipsPerPixelX()).arg(twipsPerPixelY()));
     say(QStringLiteral("state workbase ") + application_->workingImageBase());
+    say(QStringLiteral("state changed %1").arg(w.pictureChanged() ? 1 : 0));
     say(QStringLiteral("state end"));
 }
 

@@ -216,7 +216,7 @@ TEST_F(ClosingTest, UnsavedChangesAskFirst) {
     writeWholeFile(app->workingImageBase() + "123.jpg", "x");
     app->window().setPictureChanged(true);
 
-    // Cancel, and Yes with a save that wrote nothing, keep the window.
+    // Cancel, and Yes with the save dialog cancelled, keep the window.
     platform.answers = {MessageAnswer::Cancel, MessageAnswer::Yes};
     EXPECT_FALSE(app->window().close());
     EXPECT_FALSE(app->window().close());
@@ -226,11 +226,11 @@ TEST_F(ClosingTest, UnsavedChangesAskFirst) {
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
     EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNoCancel);
 
-    int saves = 0;
-    app->setSaveTextureAs([&] { return ++saves > 0; });
+    // Yes with a file written closes.
+    platform.saveAnswer = folders.root() + "/saved.jpg";
     platform.answers = {MessageAnswer::Yes};
     EXPECT_TRUE(app->window().close());
-    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(QFileInfo(*platform.saveAnswer).isFile());
     EXPECT_TRUE(app->ended());
     EXPECT_EQ(workFiles(), QStringList({"KOVAEffects.swf"}));
 }

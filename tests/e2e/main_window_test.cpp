@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
 #include <QMap>
 #include <QProcess>
 #include <QRegularExpression>
@@ -274,6 +276,46 @@ TEST_F(ProgramTest, LayoutFollowsTheMovieAndTheEyedropperSetting) {
         send("close");
         EXPECT_EQ(finish(), 0);
     }
+}
+
+TEST_F(ProgramTest, SavingAtClosingCanBeCancelledAndASavedTextureClosesWithoutAsking) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TINTARA_BINARY_DIR "/bin/KitchenWall.kova"),
+                            program.filePath("KitchenWall.kova")));
+    const QString picked = root.filePath("picked.bmp");
+    QImage picture(32, 32, QImage::Format_RGB32);
+    picture.fill(QColor(0, 200, 0));
+    ASSERT_TRUE(picture.save(picked, "BMP"));
+    answers = "yes";
+    start();
+    ASSERT_FALSE(waitFor("shown").isEmpty());
+    send("open " + picked.toUtf8());
+    send("item 0");  // the picture panel
+    ASSERT_FALSE(waitFor("done item").isEmpty());
+    EXPECT_EQ(state()["changed"], "1");
+
+    // Yes to "Do you want to save?", then the save dialog cancelled: the program runs on.
+    output.clear();
+    send("close");
+    EXPECT_FALSE(waitFor("message warning Do you want to save?").isEmpty());
+    EXPECT_FALSE(waitFor("dialog save").isEmpty());
+    QMap<QString, QString> s = state();
+    EXPECT_EQ(s["visible"], "1");
+    EXPECT_EQ(s["changed"], "1");
+
+    const QString saved = root.filePath("out.JPG");
+    send("save " + saved.toUtf8());
+    send("saveas");
+    ASSERT_FALSE(waitFor("done saveas").isEmpty());
+    EXPECT_EQ(state()["changed"], "0");
+    QImageReader jpeg(saved);
+    EXPECT_EQ(jpeg.format(), "jpeg");
+    EXPECT_EQ(jpeg.size(), QSize(512, 512));  // the template's declared size
+
+    output.clear();
+    send("close");
+    EXPECT_EQ(finish(), 0);
+    EXPECT_FALSE(printed("message"));
+    EXPECT_EQ(work().entryList({"KovaImport*.jpg"}, QDir::Files), QStringList());
 }
 
 #endif  // TINTARA_TEST_HOOKS
