@@ -1156,7 +1156,15 @@ Scope* Interpreter::localScope() {
 }
 
 void Interpreter::defineLocal(Str name, const Value& value) {
-    if (Scope* s = localScope()) vm_.set(s->object, std::move(name), value);
+    Scope* s = localScope();
+    if (!s) return;
+    // Outside functions `var x` is an assignment: inside with(o) it writes o.x
+    // when o has an x.
+    if (s->kind == ScopeKind::Target) {
+        setName(name.view(), value);
+        return;
+    }
+    vm_.set(s->object, std::move(name), value);
 }
 
 // ---- targets ------------------------------------------------------------------
