@@ -88,9 +88,11 @@ Value mcGetInstanceAtDepth(NativeCall& c) {
     if (!s) return Value();
     double d = c.vm.toNumber(c.arg(0));
     if (!std::isfinite(d)) return Value();
-    DisplayObject* child = s->childAt(static_cast<int>(d) + kDepthOffset);
-    avm1::Object* o = child ? bridgeOf(c)->objectFor(*child) : nullptr;
-    return o ? Value(o) : Value();
+    DisplayObject* child = s->childAt(static_cast<int>(std::clamp(d, -1e9, 1e9)) + kDepthOffset);
+    if (!child) return Value();
+    // A shape or static text has no script object: the reference player answers the clip itself.
+    avm1::Object* o = bridgeOf(c)->objectFor(*child);
+    return o ? Value(o) : Value(c.thisObj);
 }
 Value mcSwapDepths(NativeCall& c) {
     DisplayObject* d = thisDisplay(c);
@@ -343,6 +345,15 @@ constexpr avm1::NativeMethod kMethods[] = {
     {"stopDrag", mcNothing},
 };
 
+// What text fields and buttons share with clips.
+constexpr avm1::NativeMethod kTextFieldMethods[] = {
+    {"getDepth", mcGetDepth},
+    {"removeTextField", mcRemoveMovieClip},
+};
+constexpr avm1::NativeMethod kButtonMethods[] = {
+    {"getDepth", mcGetDepth},
+};
+
 Value classCtor(NativeCall&) { return Value(); }
 
 }  // namespace
@@ -353,9 +364,11 @@ void registerDisplayClasses(avm1::Realm& realm) {
     defineFlash8DisplayProperties(realm, mcProto);
     realm.defineClass("MovieClip", mcProto, classCtor);
     avm1::Object* buttonProto = realm.vm.newObject();
+    realm.defineMethods(buttonProto, kButtonMethods);
     defineFlash8DisplayProperties(realm, buttonProto);
     realm.defineClass("Button", buttonProto, classCtor);
     avm1::Object* textProto = realm.vm.newObject();
+    realm.defineMethods(textProto, kTextFieldMethods);
     defineFlash8DisplayProperties(realm, textProto);
     realm.defineClass("TextField", textProto, classCtor);
 }

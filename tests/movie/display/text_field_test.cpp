@@ -163,5 +163,26 @@ TEST(TextFieldTest, BackgroundBorderAndTextAreDrawn) {
     EXPECT_TRUE(top.blue() > 100 && top.red() < 140) << "the border along the top: " << top.name().toStdString();
 }
 
+TEST(TextFieldTest, DepthsOfFieldsAndOfShapes) {
+    Assembler a;
+    a.Push(0, "t").GetVariable().Push("getDepth").CallMethod().Trace();
+    a.Push(-16383, 1, "_root").GetVariable().Push("getInstanceAtDepth").CallMethod().Trace();
+    Player p(std::filesystem::temp_directory_path());
+    std::vector<std::string> traces;
+    p.setTraceHandler([&](std::string_view l) { traces.emplace_back(l); });
+    ASSERT_TRUE(p.loadMovieBytes(0, squareFontMovie(a))) << p.lastError();
+
+    // A shape has no script object: the reference player answers the clip holding it.
+    Assembler b;
+    b.Push(-16383, 1, "_root").GetVariable().Push("getInstanceAtDepth").CallMethod().Trace();
+    b.Push(-16000, 1, "_root").GetVariable().Push("getInstanceAtDepth").CallMethod().Trace();
+    swf::MovieWriter w;
+    w.defineShape(1, swf::rectangleShape({0, 200, 0, 200}, {255, 0, 0, 255}));
+    w.place(swf::placement(1, 1));
+    w.doAction(b).showFrame();
+    ASSERT_TRUE(p.loadMovieBytes(0, w.finish())) << p.lastError();
+    EXPECT_EQ(traces, (std::vector<std::string>{"-16383", "_level0.t", "_level0", "undefined"}));
+}
+
 }  // namespace
 }  // namespace tintara::movie
