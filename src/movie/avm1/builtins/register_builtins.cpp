@@ -31,6 +31,7 @@ void registerBuiltins(Realm& realm) {
     registerSystem(realm);
     registerXmlNode(realm);
     registerXml(realm);
+    registerLoadVars(realm);
 }
 
 }  // namespace tintara::movie::avm1

@@ -31,5 +31,6 @@ void registerStage(Realm& realm);
 void registerSystem(Realm& realm);           // System, System.capabilities, $version
 void registerXmlNode(Realm& realm);
 void registerXml(Realm& realm);              // after XMLNode, whose prototype it extends
+void registerLoadVars(Realm& realm);
 
 }  // namespace tintara::movie::avm1
