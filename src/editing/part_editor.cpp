@@ -16,10 +16,7 @@ namespace tintara::editing {
 
 PartEditor::PartEditor(MainWindow& window)
     : QObject(&window), window_(window), chooser_(window.platform(), window.settings()),
-      importHost_(window, chooser_), imageImport_(window.platform(), &window, importHost_),
       actions_(window, chooser_, parts_, modes_, images_), commands_(window, parts_, declared_, actions_) {
-    images_.ChangeItemImage = [this](const QString& target) { imageImport_.ChangeItemImage(target); };
-    images_.SendPlainColour = [this](const QString& target) { imageImport_.SendPlainColour(target); };
     // Only the main player's commands edit; the hidden player's are ignored.
     connect(&window.mainPlayer(), &platform::PlayerWidget::fsCommand, this,
             [this](const QString& command, const QString& argument) { commands_.receive(command, argument); });

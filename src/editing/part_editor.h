@@ -7,9 +7,7 @@
 #include "editing/image_item_actions.h"
 #include "editing/movie_commands.h"
 #include "editing/part_actions.h"
-#include "editing/part_import_host.h"
 #include "editing/part_modes.h"
-#include "imaging/image_import.h"
 
 namespace tintara::editing {
 
@@ -29,11 +27,8 @@ public:
     DeclaredSize declaredSize() const { return declared_; }
     PartModes& modes() { return modes_; }
     ColourChooser& colourChooser() { return chooser_; }
-    // A picked file and a plain colour go through the image import; the
-    // gradient dialog gives SendGradientImage when it exists.
+    // Filled in by the image import.
     ImageItemActions& imageActions() { return images_; }
-    // Fresh working image paths for the image import, from the working files.
-    void setWorkingImagePaths(std::function<QString()> newPath) { importHost_.setWorkingImagePaths(std::move(newPath)); }
     PartActions& actions() { return actions_; }
     MovieCommands& commands() { return commands_; }
 
@@ -47,8 +42,6 @@ private:
 
     MainWindow& window_;
     ColourChooser chooser_;
-    PartImportHost importHost_;
-    imaging::ImageImport imageImport_;
     PartModes modes_;
     ImageItemActions images_;
     QStringList parts_;
