@@ -763,6 +763,11 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         }
         case ActionCode::InitObject: {
             double n = vm.toInteger(pop());
+            // A count the stack cannot hold makes nothing of it and pops nothing.
+            if (n < 0 || n * 2 > static_cast<double>(vm.stack.size() - std::min(vm.stack.size(), f_.stackBase))) {
+                push(Value());
+                break;
+            }
             Object* o = vm.newObject();
             for (double i = 0; i < n && vm.stack.size() > f_.stackBase; ++i) {
                 Value value = pop();

@@ -145,10 +145,14 @@ Value Vm::call(const Value& fn, const Value& thisValue, std::span<const Value> a
 }
 
 Value Vm::callMethod(Object* obj, std::string_view name, std::span<const Value> args) {
+    return callMethodImpl(obj, name, args, true);
+}
+
+Value Vm::callMethodImpl(Object* obj, std::string_view name, std::span<const Value> args, bool useResolve) {
     if (!obj) return Value();
     Value fn;
     Object* holder = findMethod(obj, name, fn);
-    if (!holder) fn = getVirtualOrResolve(obj, name);
+    if (!holder && useResolve) fn = getVirtualOrResolve(obj, name);
     Object* fo = fn.objectOrNull();
     if (!fo || !fo->asFunction()) return Value();
     CallInfo info;
@@ -188,11 +192,21 @@ Value NativeFunction::call(Vm& vm, const CallInfo& info) {
 
 Value Vm::getVirtualOrResolve(Object* obj, std::string_view name) {
     if (name == "__resolve") return Value();
+    // The first stored __resolve on the chain that is an object decides (a
+    // function is called, any other object answers undefined); primitives, clips
+    // and addProperty accessors are passed over.
     Value resolver;
+    bool found = false;
     int depth = 0;
-    for (Object* o = obj; o && depth < kMaxProtoDepth; o = o->proto(), ++depth)
-        if (o->getOwn(*this, "__resolve", obj, resolver)) break;
-    if (!resolver.isObject() || !resolver.asObject()->asFunction()) return Value();
+    for (Object* o = obj; o && depth < kMaxProtoDepth && !found; o = o->proto(), ++depth) {
+        Property* p = o->findStored("__resolve", caseSensitive());
+        if (!p || p->isAccessor() || !prop::visibleIn(p->flags, swfVersion())) continue;
+        Object* r = p->value.objectOrNull();
+        if (!r || r->isDisplayObject()) continue;
+        found = true;
+        resolver = p->value;
+    }
+    if (!found || !resolver.asObject()->asFunction()) return Value();
     Value arg(makeString(std::string(name)));
     return call(resolver, Value(obj), std::span<const Value>(&arg, 1));
 }
@@ -353,7 +367,8 @@ Value Vm::toPrimitive(const Value& v, PrimitiveHint hint) {
     if (hint == PrimitiveHint::String) return Value(toString(v));
     // An object without a callable valueOf (one with no prototype, _global) turns
     // into undefined.
-    Value r = callMethod(o, "valueOf", {});
+    // Conversions do not ask __resolve for valueOf or toString.
+    Value r = callMethodImpl(o, "valueOf", {}, false);
     return r.isPrimitive() ? r : v;
 }
 
@@ -388,7 +403,7 @@ Str Vm::toString(const Value& v) {
             Object* holder = nullptr;
             if (!findProperty(o, "toString", &holder) || holder == realm_->objectProto) return host_.targetPath(o);
         }
-        Value r = callMethod(o, "toString", {});
+        Value r = callMethodImpl(o, "toString", {}, false);
         if (r.isString()) return r.asString();
         return Str(o->asFunction() ? "[type Function]" : "[type Object]");
     }

@@ -167,6 +167,7 @@ private:
     void guardedRun(const std::function<void()>& body);
     void markRoots(Tracer& tracer);
     Value getVirtualOrResolve(Object* obj, std::string_view name);
+    Value callMethodImpl(Object* obj, std::string_view name, std::span<const Value> args, bool useResolve);
 
     Host& host_;
     Heap heap_;

@@ -239,6 +239,19 @@ TEST(Interpreter, VariablePathsTryEachScope) {
     EXPECT_EQ(f.run(a), "global\ntimeline\nset\n");
 }
 
+TEST(Interpreter, ResolveAnswersMissingPropertiesButNotConversions) {
+    // o.__resolve = function(n){ trace("resolve " + n); return "r"; }; trace(o.missing); trace(o + "");
+    VmFixture f;
+    Assembler a;
+    a.Push("o", 0).InitObject().SetVariable();
+    a.Push("o").GetVariable().Push("__resolve");
+    a.DefineFunction("", {"n"}, [](Assembler& b) { b.Push("resolve ", "n").GetVariable().Add2().Trace().Push("r").Return(); });
+    a.SetMember();
+    a.Push("o").GetVariable().Push("missing").GetMember().Trace();
+    a.Push("o").GetVariable().Push("").Add2().Trace();
+    EXPECT_EQ(f.run(a), "resolve missing\nr\n[object Object]\n");
+}
+
 TEST(Interpreter, NamesAreCaseInsensitiveUpToVersion6) {
     auto code = [] {
         Assembler a;
