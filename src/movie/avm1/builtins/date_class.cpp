@@ -2,8 +2,10 @@
 // them), local time from the clock service's offset, the getters and setters in local
 // and UTC forms, Date.UTC, and the player's text form.
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "movie/avm1/builtins/clock.h"
 #include "movie/avm1/builtins/date_math.h"
@@ -132,16 +134,34 @@ Value setFields(NativeCall& c, bool utc, Field first, int count) {
     DateObject* d = thisDate(c);
     if (!d) return Value();
     double base = utc ? d->time : toLocal(d->time);
-    if (std::isnan(base)) return Value(kNaN);  // an invalid date stays invalid
+    if (!std::isfinite(base)) {  // an invalid date stays invalid
+        d->time = kNaN;
+        return Value(kNaN);
+    }
     date::Fields f = date::fields(base);
     double parts[7] = {f.year, f.month, f.date, f.hours, f.minutes, f.seconds, f.ms};
     int start = first == Field::Year ? 0 : first == Field::Month ? 1 : first == Field::Date ? 2
               : first == Field::Hours ? 3 : first == Field::Minutes ? 4 : first == Field::Seconds ? 5 : 6;
-    if (c.argc() == 0) {
-        d->time = kNaN;
-        return Value(kNaN);
+    std::size_t given = std::min(c.argc(), std::size_t(count));
+    if (given == 0) {
+        // Without an argument the time is lost, except for the two setters below that
+        // read the missing argument as undefined.
+        if (first != Field::Month && first != Field::Minutes) {
+            d->time = kNaN;
+            return Value(kNaN);
+        }
+        given = 1;
     }
-    for (int i = 0; i < count && std::size_t(i) < c.argc(); ++i) parts[start + i] = numberArg(c, std::size_t(i));
+    for (std::size_t i = 0; i < given; ++i) {
+        double v = numberArg(c, i);
+        int field = start + int(i);
+        // Odd readings of the reference player: setMonth takes a month that is not a
+        // number as January, and setMinutes takes every argument that is not finite as
+        // its integer conversion of it (-2^31).
+        if (first == Field::Month && i == 0 && std::isnan(v)) v = 0;
+        if (first == Field::Minutes && !std::isfinite(v)) v = -2147483648.0;
+        parts[field] = v;
+    }
     double t = date::makeDate(date::makeDay(parts[0], parts[1], parts[2]),
                               date::makeTime(parts[3], parts[4], parts[5], parts[6]));
     d->time = timeClip(utc ? t : toUtc(t));
@@ -153,28 +173,27 @@ Value setField(NativeCall& c) {
     return setFields(c, Utc, F, Count);
 }
 
+// setYear(year[, month[, date]]) is setFullYear with 0 to 99 meaning the 1900s
+// (the constructor maps negative years too; setYear does not).
 Value setYear(NativeCall& c) {
     DateObject* d = thisDate(c);
     if (!d) return Value();
-    if (c.argc() == 0) {
+    if (c.argc() == 0 || !std::isfinite(toLocal(d->time))) {
         d->time = kNaN;
         return Value(kNaN);
     }
-    double base = toLocal(d->time);
-    if (std::isnan(base)) return Value(kNaN);
-    date::Fields f = date::fields(base);
-    // Only 0 to 99 mean the 1900s here (the constructor also maps negative years).
-    double y = numberArg(c, 0);
-    if (y >= 0 && y <= 99) y = std::trunc(y) + 1900;
-    double t = date::makeDate(date::makeDay(y, f.month, f.date), date::makeTime(f.hours, f.minutes, f.seconds, f.ms));
-    d->time = timeClip(toUtc(t));
-    return Value(d->time);
+    std::vector<Value> args(c.args.begin(), c.args.end());
+    double y = c.vm.toNumber(args[0]);
+    if (y >= 0 && y <= 99) args[0] = Value(std::trunc(y) + 1900);
+    NativeCall full{c.vm, c.thisValue, c.thisObj, args, c.callee, c.isConstruct};
+    return setFields(full, false, Field::Year, 3);
 }
 
 Value setTime(NativeCall& c) {
     DateObject* d = thisDate(c);
     if (!d) return Value();
-    d->time = c.argc() == 0 ? kNaN : numberArg(c, 0);
+    // setTime truncates, unlike the constructor (which keeps fractions).
+    d->time = c.argc() == 0 ? kNaN : timeClip(std::trunc(numberArg(c, 0)));
     return Value(d->time);
 }
 
