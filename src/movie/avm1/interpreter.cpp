@@ -146,11 +146,14 @@ Value ScriptFunction::call(Vm& vm, const CallInfo& info) {
     Object* locals = vm.newObject(nullptr);
     Scope* parent = scope_;
     f.target = f.baseTarget = target_;
-    if (f.version < 6 && caller) {
-        // Version 5 functions have no closures: they run on the caller's timeline.
+    if (f.version < 6) {
+        // Version 5 functions have no closures: they run on the clip they are
+        // called on, or else on the caller's timeline.
+        Object* thisClip = info.thisValue.objectOrNull();
+        Object* timeline = thisClip && thisClip->isDisplayObject() ? thisClip : caller ? caller : target_;
         Scope* g = vm.heap().make<Scope>(ScopeKind::Global, vm.global(), nullptr);
-        parent = vm.heap().make<Scope>(ScopeKind::Target, caller, g);
-        f.target = f.baseTarget = caller;
+        parent = vm.heap().make<Scope>(ScopeKind::Target, timeline, g);
+        f.target = f.baseTarget = timeline;
     }
     f.scope = vm.heap().make<Scope>(ScopeKind::Local, locals, parent);
 
@@ -1046,7 +1049,8 @@ void Interpreter::callMethodAction() {
     if (auto* sup = dynamic_cast<SuperObject*>(objValue.objectOrNull())) {
         if (name.isEmpty()) {
             // super(...): the constructor of the class above.
-            Value ctor = vm.get(sup->base, "__constructor__");
+            Value ctor;  // never from __resolve
+            if (sup->base) vm.lookup(sup->base, "__constructor__", ctor);
             callFunction(ctor, Value(sup->thisObj), sup->base ? sup->base->proto() : nullptr, argc);
             return;
         }
