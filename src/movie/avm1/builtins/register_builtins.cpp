@@ -25,6 +25,7 @@ void registerBuiltins(Realm& realm) {
     registerTransform(realm);
     registerFilters(realm);
     registerColor(realm);
+    registerAsBroadcaster(realm);
     registerKey(realm);
     registerMouse(realm);
     registerStage(realm);

@@ -25,6 +25,7 @@ void registerColorTransform(Realm& realm);
 void registerTransform(Realm& realm);
 void registerFilters(Realm& realm);          // flash.filters.* (filter_object.h)
 void registerColor(Realm& realm);
+void registerAsBroadcaster(Realm& realm);    // listeners.h; before Key, Mouse and Stage
 void registerKey(Realm& realm);
 void registerMouse(Realm& realm);
 void registerStage(Realm& realm);
