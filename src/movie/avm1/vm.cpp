@@ -32,7 +32,7 @@ void Scope::trace(Tracer& tracer) {
 
 Vm::Vm(Host& host, int rootSwfVersion)
     : host_(host), heap_(limits::kMaxHeapBytes), realm_(std::make_unique<Realm>(*this)),
-      rootVersion_(rootSwfVersion) {
+      rootVersion_(rootSwfVersion), maxCallDepth_(limits::kMaxCallDepth) {
     Realm& r = *realm_;
     r.objectProto = heap_.make<Object>(nullptr);
     r.functionProto = heap_.make<Object>(r.objectProto);
@@ -110,6 +110,10 @@ void Vm::markRoots(Tracer& t) {
     }
 }
 
+void Vm::setMaxCallDepth(int depth) {
+    maxCallDepth_ = depth > 0 && depth < limits::kMaxCallDepth ? depth : limits::kMaxCallDepth;
+}
+
 void Vm::chargeAction() {
     ++budget_.actions;
     if (budget_.actions > limits::kMaxActionsPerRun) throw ScriptAbort{"the script ran too many actions"};
@@ -123,8 +127,9 @@ void Vm::chargeAction() {
 // ---- calls ----------------------------------------------------------------------
 
 Value Vm::invoke(FunctionObject* fn, const CallInfo& info) {
-    // The reference player aborts the whole action list when calls nest too deep.
-    if (depth_ >= limits::kMaxCallDepth) throw ScriptAbort{"calls nested too deep"};
+    // The reference player aborts the whole action list when calls nest too deep;
+    // the action list itself counts as the first level.
+    if (depth_ + 1 >= maxCallDepth_) throw ScriptAbort{"calls nested too deep"};
     ++depth_;
     struct Leave {
         int& d;

@@ -155,6 +155,11 @@ public:
     // The current timeline of the running code (tellTarget changes it).
     Object* currentTarget() const;
 
+    // A movie's ScriptLimits tag may lower the call depth (never raise it past
+    // limits::kMaxCallDepth); 0 keeps the default.
+    void setMaxCallDepth(int depth);
+    int maxCallDepth() const { return maxCallDepth_; }
+
     // Counts one action against the budget; throws ScriptAbort when spent.
     void chargeAction();
 
@@ -174,6 +179,7 @@ private:
     std::unique_ptr<Realm> realm_;
     int rootVersion_;
     int depth_ = 0;        // nested calls, for the call-depth limit
+    int maxCallDepth_ = 256;
     int hostEntries_ = 0;  // active runs entered from the host
     Budget budget_;
     bool abortReported_ = false;

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "movie/avm1/array_object.h"
+#include "movie/swf/limits.h"
 #include "vm_fixture.h"
 
 namespace tintara::movie::avm1::test {
@@ -307,6 +308,18 @@ TEST(Interpreter, DeepRecursionAbortsTheScript) {
     a.traceString("not reached");
     EXPECT_EQ(f.run(a), "");
     EXPECT_EQ(f.host.aborts.size(), 1u);
+}
+
+TEST(Interpreter, MovieCanLowerTheCallDepth) {
+    // A ScriptLimits depth of 5 counts the action list as one level: four calls run.
+    VmFixture f;
+    f.vm.setMaxCallDepth(5);
+    Assembler a;
+    a.DefineFunction("r", {}, [](Assembler& b) { b.traceString("in").Push(0, "r").CallFunction().Return(); });
+    a.Push(0, "r").CallFunction().Pop();
+    EXPECT_EQ(f.run(a), "in\nin\nin\nin\n");
+    f.vm.setMaxCallDepth(100000);  // cannot pass the engine's own cap
+    EXPECT_EQ(f.vm.maxCallDepth(), limits::kMaxCallDepth);
 }
 
 TEST(Interpreter, CollectorReclaimsCyclesAcrossFrames) {
