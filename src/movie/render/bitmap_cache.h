@@ -16,6 +16,13 @@ public:
     virtual ~BitmapSource() = default;
     // The decoded bitmap, or nullptr when there is none (missing or corrupt).
     virtual const QImage* bitmap(std::uint16_t id) = 0;
+
+    // The bitmap with its edge pixels repeated one pixel outwards (see
+    // clampedEdges), for clipped fills. Made on first use and kept.
+    const QImage* clampedBitmap(std::uint16_t id);
+
+private:
+    std::map<std::uint16_t, QImage> clamped_;
 };
 
 // The bitmaps of one movie, each decoded on its first use and kept. A corrupt

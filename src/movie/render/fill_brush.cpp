@@ -95,7 +95,21 @@ QBrush gradientBrush(const swf::FillStyle& fill, const ColorTransform& ct) {
     return brush;
 }
 
-QBrush bitmapBrush(const QImage& bitmap, const swf::FillStyle& fill, const ColorTransform& ct) {
+QImage clampedEdges(const QImage& bitmap) {
+    if (bitmap.isNull()) return {};
+    const QImage source = bitmap.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const int w = source.width(), h = source.height(), b = kClampBorder;
+    QImage out(w + 2 * b, h + 2 * b, QImage::Format_ARGB32_Premultiplied);
+    if (out.isNull()) return {};
+    for (int y = 0; y < out.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(std::clamp(y - b, 0, h - 1)));
+        auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x) to[x] = from[std::clamp(x - b, 0, w - 1)];
+    }
+    return out;
+}
+
+QBrush bitmapBrush(const QImage& bitmap, const swf::FillStyle& fill, const ColorTransform& ct, int border) {
     QBrush brush;
     if (ct.isIdentity()) {
         brush = QBrush(bitmap);
@@ -104,7 +118,7 @@ QBrush bitmapBrush(const QImage& bitmap, const swf::FillStyle& fill, const Color
         ct.applyTo(copy);
         brush = QBrush(copy);
     }
-    brush.setTransform(toQTransform(fill.matrix));
+    brush.setTransform(QTransform::fromTranslate(-border, -border) * toQTransform(fill.matrix));
     return brush;
 }
 

@@ -20,8 +20,15 @@ QBrush gradientBrush(const swf::FillStyle& fill, const ColorTransform& ct);
 
 // A bitmap fill's brush: the bitmap (colour-transformed) placed by the fill's
 // matrix, in twips per bitmap pixel. Qt's texture brushes repeat; the painter
-// clips clipped fills to the bitmap's rectangle.
-QBrush bitmapBrush(const QImage& bitmap, const swf::FillStyle& fill, const ColorTransform& ct);
+// clips clipped fills to the bitmap's rectangle. `border` is how many pixels of
+// padding the image has round the bitmap proper (see clampedEdges).
+QBrush bitmapBrush(const QImage& bitmap, const swf::FillStyle& fill, const ColorTransform& ct, int border = 0);
+
+// The bitmap one pixel larger on every side, the new pixels copies of the
+// nearest edge pixel. A clipped fill drawn from it with smoothing blends its
+// edges with themselves, not with the opposite side of a repeating texture.
+constexpr int kClampBorder = 1;
+QImage clampedEdges(const QImage& bitmap);
 
 bool isGradient(swf::FillType type);
 bool isBitmap(swf::FillType type);

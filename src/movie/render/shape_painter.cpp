@@ -37,7 +37,13 @@ std::optional<QBrush> fillBrush(const swf::FillStyle& style, const DrawContext& 
     if (ctx.mask) return solidBrush(kMaskColor, ColorTransform{});
     if (isGradient(style.type)) return gradientBrush(style, ctx.colorTransform);
     if (isBitmap(style.type)) {
-        const QImage* image = ctx.bitmaps ? ctx.bitmaps->bitmap(style.bitmapId) : nullptr;
+        if (!ctx.bitmaps) return std::nullopt;
+        if (isClippedBitmap(style.type)) {
+            const QImage* clamped = ctx.bitmaps->clampedBitmap(style.bitmapId);
+            if (!clamped) return std::nullopt;
+            return bitmapBrush(*clamped, style, ctx.colorTransform, kClampBorder);
+        }
+        const QImage* image = ctx.bitmaps->bitmap(style.bitmapId);
         if (!image) return std::nullopt;  // a missing bitmap draws nothing
         return bitmapBrush(*image, style, ctx.colorTransform);
     }
