@@ -237,23 +237,39 @@ int compareWithFunction(Vm& vm, const Value& fn, const Value& a, const Value& b)
     return r < 0 ? -1 : (r > 0 ? 1 : 0);
 }
 
-// A merge sort of positions, so a comparator that is not consistent cannot upset it.
-void mergeSort(std::vector<std::size_t>& order, const std::vector<Value>& values, const Compare& cmp,
-               bool& sawEqual) {
-    std::vector<std::size_t> tmp(order.size());
-    for (std::size_t width = 1; width < order.size(); width *= 2) {
-        for (std::size_t lo = 0; lo < order.size(); lo += 2 * width) {
-            std::size_t mid = std::min(lo + width, order.size()), hi = std::min(lo + 2 * width, order.size());
-            std::size_t i = lo, j = mid, k = lo;
-            while (i < mid && j < hi) {
-                int r = cmp(values[order[i]], values[order[j]]);
-                if (r == 0) sawEqual = true;
-                tmp[k++] = r <= 0 ? order[i++] : order[j++];
-            }
-            while (i < mid) tmp[k++] = order[i++];
-            while (j < hi) tmp[k++] = order[j++];
+// The reference player's quicksort, kept exactly because scripts see it: the order of
+// the calls to a compare function, and where equal elements end up. The first element
+// of a range is the pivot and always the first argument; a range of two is one
+// comparison. Ranges wait on an explicit stack (left before right), so a long sorted
+// array cannot exhaust the C++ stack; indices stay in range whatever the comparator
+// answers.
+void playerQuicksort(std::vector<std::size_t>& order, const std::vector<Value>& values, const Compare& cmp,
+                     bool& sawEqual) {
+    auto compare = [&](std::size_t x, std::size_t y) {
+        int r = cmp(values[x], values[y]);
+        if (r == 0) sawEqual = true;
+        return r;
+    };
+    if (order.size() < 2) return;
+    std::vector<std::pair<std::size_t, std::size_t>> ranges{{0, order.size() - 1}};
+    while (!ranges.empty()) {
+        auto [lo, hi] = ranges.back();
+        ranges.pop_back();
+        if (lo >= hi) continue;
+        if (hi == lo + 1) {
+            if (compare(order[lo], order[hi]) > 0) std::swap(order[lo], order[hi]);
+            continue;
         }
-        order.swap(tmp);
+        std::size_t pivot = order[lo], i = lo + 1, j = hi;
+        while (true) {
+            while (i < j && compare(pivot, order[i]) > 0) ++i;
+            while (j > lo && compare(pivot, order[j]) <= 0) --j;
+            if (i >= j) break;
+            std::swap(order[i], order[j]);
+        }
+        std::swap(order[lo], order[j]);
+        if (j + 1 < hi) ranges.push_back({j + 1, hi});
+        if (j > lo + 1) ranges.push_back({lo, j - 1});
     }
 }
 
@@ -265,7 +281,7 @@ Value sortArray(Vm& vm, ArrayObject* a, const Compare& base, int flags) {
     Compare cmp = base;
     if (flags & sortflag::kDescending) cmp = [&base](const Value& x, const Value& y) { return base(y, x); };
     bool sawEqual = false;
-    mergeSort(order, values, cmp, sawEqual);
+    playerQuicksort(order, values, cmp, sawEqual);
     if ((flags & sortflag::kUniqueSort) && sawEqual) return Value(0);
     if (flags & sortflag::kReturnIndexedArray) {
         std::vector<Value> indices;
