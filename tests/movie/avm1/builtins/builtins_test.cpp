@@ -3,8 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "../vm_fixture.h"
 #include "movie/avm1/builtins/clip_transforms.h"
@@ -38,6 +40,24 @@ TEST_P(BuiltinCases, TracesAsTheReferencePlayer) {
     const Case& c = GetParam();
     VmFixture f(c.version);
     EXPECT_EQ(f.run(assemble(traced(c.code))), std::string(c.expected) + "\n") << c.what;
+}
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.what; }
+
+// Readable, stable test names (the default would print the Case's bytes).
+std::string caseName(const ::testing::TestParamInfo<Case>& info) {
+    std::string name;
+    bool upper = true;
+    for (const char* p = info.param.what; *p; ++p) {
+        const unsigned char ch = static_cast<unsigned char>(*p);
+        if (std::isalnum(ch) && ch < 0x80) {
+            name += upper ? static_cast<char>(std::toupper(ch)) : static_cast<char>(ch);
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return std::to_string(info.index) + "_" + name;
 }
 
 Build hello() { return str("hello world"); }
@@ -75,7 +95,7 @@ const Case kStringCases[] = {
     {"String() of undefined v7", call("String", {swf::undefined}), "undefined", 7},
     {"String() of undefined v6", call("String", {swf::undefined}), "", 6},
 };
-INSTANTIATE_TEST_SUITE_P(String, BuiltinCases, ::testing::ValuesIn(kStringCases));
+INSTANTIATE_TEST_SUITE_P(String, BuiltinCases, ::testing::ValuesIn(kStringCases), caseName);
 
 Build sorted(Args items, Args sortArgs) {
     return seq({let("a", array(items)), traced(method(global("a"), "sort", sortArgs)), global("a")});
@@ -120,7 +140,7 @@ const Case kArrayCases[] = {
           setMember(global("o"), "length", value(2)), method(global("o"), "join")}),
      "undefined,undefined"},
 };
-INSTANTIATE_TEST_SUITE_P(Array, BuiltinCases, ::testing::ValuesIn(kArrayCases));
+INSTANTIATE_TEST_SUITE_P(Array, BuiltinCases, ::testing::ValuesIn(kArrayCases), caseName);
 
 const Case kNumberCases[] = {
     {"toString radix", method(value(255), "toString", {16}), "ff"},
@@ -137,7 +157,7 @@ const Case kNumberCases[] = {
     {"Boolean of text v6 reads a number", call("Boolean", {"0"}), "false", 6},
     {"new Boolean", construct("Boolean", {false}), "false"},
 };
-INSTANTIATE_TEST_SUITE_P(NumberBoolean, BuiltinCases, ::testing::ValuesIn(kNumberCases));
+INSTANTIATE_TEST_SUITE_P(NumberBoolean, BuiltinCases, ::testing::ValuesIn(kNumberCases), caseName);
 
 const Case kMathCases[] = {
     {"min of one argument", method(global("Math"), "min", {1}), "NaN"},
@@ -154,7 +174,7 @@ const Case kMathCases[] = {
      seq({let("r", method(global("Math"), "random")), global("r"), value(1), [](swf::Assembler& a) { a.Less2(); }}),
      "true"},
 };
-INSTANTIATE_TEST_SUITE_P(Math, BuiltinCases, ::testing::ValuesIn(kMathCases));
+INSTANTIATE_TEST_SUITE_P(Math, BuiltinCases, ::testing::ValuesIn(kMathCases), caseName);
 
 const Case kGlobalCases[] = {
     {"parseInt hex", call("parseInt", {"0x1F"}), "31"},
@@ -187,7 +207,7 @@ const Case kGlobalCases[] = {
           member(member(global("o"), "_listeners"), "length")}),
      "got 7\n1"},
 };
-INSTANTIATE_TEST_SUITE_P(Globals, BuiltinCases, ::testing::ValuesIn(kGlobalCases));
+INSTANTIATE_TEST_SUITE_P(Globals, BuiltinCases, ::testing::ValuesIn(kGlobalCases), caseName);
 
 Build date(Args args) { return construct("Date", args); }
 
@@ -217,7 +237,7 @@ const Case kDateCases[] = {
     {"setYear two digits", seq({let("d", date({0})), dropped(method(global("d"), "setYear", {99})), method(global("d"), "getFullYear")}),
      "1999"},
 };
-INSTANTIATE_TEST_SUITE_P(Date, BuiltinCases, ::testing::ValuesIn(kDateCases));
+INSTANTIATE_TEST_SUITE_P(Date, BuiltinCases, ::testing::ValuesIn(kDateCases), caseName);
 
 const Case kGeomCases[] = {
     {"Point", constructIn(geomPackage(), "Point", {1, 2}), "(x=1, y=2)"},
@@ -265,7 +285,7 @@ const Case kGeomCases[] = {
      "(redMultiplier=0, greenMultiplier=0, blueMultiplier=0, alphaMultiplier=1, redOffset=18, greenOffset=52, "
      "blueOffset=86, alphaOffset=0)"},
 };
-INSTANTIATE_TEST_SUITE_P(Geom, BuiltinCases, ::testing::ValuesIn(kGeomCases));
+INSTANTIATE_TEST_SUITE_P(Geom, BuiltinCases, ::testing::ValuesIn(kGeomCases), caseName);
 
 Build filter(const char* cls, Args args = {}) { return constructIn(filtersPackage(), cls, args); }
 Build filterAfter(const char* cls, const char* prop, swf::PushValue v) {
@@ -293,7 +313,7 @@ const Case kFilterCases[] = {
     {"displacement mode", filterAfter("DisplacementMapFilter", "mode", "Color"), "wrap"},
     {"clone copies", member(method(filter("BlurFilter", {7}), "clone"), "blurX"), "7"},
 };
-INSTANTIATE_TEST_SUITE_P(Filters, BuiltinCases, ::testing::ValuesIn(kFilterCases));
+INSTANTIATE_TEST_SUITE_P(Filters, BuiltinCases, ::testing::ValuesIn(kFilterCases), caseName);
 
 TEST(FilterRecords, RoundTripThroughScriptObjects) {
     VmFixture f(8);
