@@ -86,8 +86,11 @@ Player::Player(std::filesystem::path baseFolder)
     cb.trace = [this](std::string_view line) {
         if (traceHandler_) traceHandler_(line);
     };
-    cb.getUrl = [this](std::string_view url, std::string_view target, int, bool loadTarget, bool) {
-        onGetUrl(url, target, loadTarget);
+    cb.getUrl = [this](std::string_view url, std::string_view target, int, bool loadTarget, bool loadVariables) {
+        onGetUrl(url, target, loadTarget, loadVariables);
+    };
+    cb.loadClip = [this](std::string_view url, std::string_view level, avm1::Object* clip, avm1::Object* loader) {
+        pendingLoads_.push_back({std::string(url), std::string(level), loader, clip, false});
     };
     cb.readFile = [this](std::string_view url) -> std::optional<std::string> {
         std::string file(url);
@@ -100,6 +103,13 @@ Player::Player(std::filesystem::path baseFolder)
         return std::string(bytes->begin(), bytes->end());
     };
     bridge_ = std::make_unique<display::ScriptBridge>(*stage_, std::move(cb));
+    // Loaders wait across frames for their loads.
+    loadRootsId_ = bridge_->vm().heap().addRoots([this](avm1::Tracer& t) {
+        for (const auto& l : pendingLoads_) {
+            t.mark(l.loader);
+            t.mark(l.clip);
+        }
+    });
     stage_->output = [this](const std::string& line) {
         if (traceHandler_) traceHandler_(line);
     };
@@ -115,6 +125,7 @@ Player::~Player() {
         stage_->setScripting(nullptr);
         stage_->unloadLevel(n);
     }
+    bridge_->vm().heap().removeRoots(loadRootsId_);
     bridge_.reset();
 }
 
@@ -190,7 +201,9 @@ bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, cons
     if (level == 0) bridge_->vm().setRootSwfVersion(movie->header.version);
     linkImports(movie);
     auto vars = parseQuery(query);
+    std::uint32_t fileBytes = static_cast<std::uint32_t>(bytes.size());
     stage_->loadLevel(level, movie, [&](display::Sprite& root) {
+        root.fileBytes = fileBytes;
         queueImportedInits(root);
         avm1::Object* o = bridge_->objectFor(root);
         if (!o) return;
@@ -226,61 +239,134 @@ void Player::queueImportedInits(display::Sprite& root) {
     }
 }
 
-void Player::onGetUrl(std::string_view url, std::string_view target, bool loadTarget) {
+void Player::onGetUrl(std::string_view url, std::string_view target, bool loadTarget, bool loadVariables) {
     if (startsWithNoCase(url, "FSCommand:")) {
         commands_.emplace_back(std::string(url.substr(10)), std::string(target));
         return;
     }
-    // Anything else is a load (loadMovie, loadMovieNum, unloadMovie) or a page, which opens nothing.
-    if (loadTarget || levelOf(target)) pendingLoads_.push_back({std::string(url), std::string(target)});
+    // Anything else is a load (loadMovie, loadMovieNum, unloadMovie, loadVariables) or a page,
+    // which opens nothing.
+    if (loadTarget || loadVariables || levelOf(target))
+        pendingLoads_.push_back({std::string(url), std::string(target), nullptr, nullptr, loadVariables});
 }
 
 void Player::completePendingLoads() {
     // Loads started by the loads' own first frames wait for the next frame.
     auto loads = std::move(pendingLoads_);
     pendingLoads_.clear();
-    for (const auto& l : loads) loadIntoTarget(l);
+    std::vector<LoadedClip> loaded;
+    for (const auto& l : loads) {
+        if (l.variables) loadVariablesInto(l);
+        else loadIntoTarget(l, loaded);
+    }
+    // The new contents run their first frames together; then their loaders hear of it,
+    // the last loaded first.
+    stage_->runQueue();
+    for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) tellLoader(it->loader, "onLoadInit", {avm1::Value(it->clip)});
 }
 
-void Player::loadIntoTarget(const PendingLoad& load) {
-    std::optional<int> lv = levelOf(load.target);
-    display::Sprite* clip = lv ? nullptr : resolveSprite(load.target);
-    if (!lv && !clip) return;
-    if (lv && load.url.empty()) {
-        stage_->unloadLevel(*lv);
+void Player::tellLoader(avm1::Object* loader, const char* event, std::initializer_list<avm1::Value> args) {
+    if (!loader) return;
+    std::vector<avm1::Value> all{avm1::Value(event)};
+    all.insert(all.end(), args.begin(), args.end());
+    bridge_->vm().callMethodFromHost(loader, "broadcastMessage", all);
+}
+
+std::shared_ptr<const swf::Movie> Player::movieFromBytes(std::span<const std::uint8_t> bytes, int ownerVersion) {
+    if (display::looksLikePicture(bytes)) return display::pictureMovie(bytes, ownerVersion);
+    try {
+        return swf::readMovie(bytes);
+    } catch (const swf::SwfError&) {
+        return nullptr;
+    }
+}
+
+void Player::loadIntoTarget(const PendingLoad& load, std::vector<LoadedClip>& loaded) {
+    std::optional<int> levelNo = load.clip ? std::nullopt : levelOf(load.target);
+    const bool isLevel = levelNo.has_value();
+    const int lv = levelNo.value_or(0);
+    display::Sprite* clip = load.clip ? bridge_->spriteOf(load.clip) : isLevel ? nullptr : resolveSprite(load.target);
+    if (!isLevel && !clip) return;
+    if (load.url.empty()) {
+        if (isLevel) stage_->unloadLevel(lv);
+        else display::replaceClipContent(*bridge_, *clip, nullptr);
+        stage_->runQueue();
         return;
     }
-    std::shared_ptr<const swf::Movie> movie;
-    if (!load.url.empty()) {
-        std::string file = load.url;
-        if (startsWithNoCase(file, "file:///")) file = file.substr(8);
-        std::string query;
-        if (auto q = file.find('?'); q != std::string::npos) {
-            query = file.substr(q + 1);
-            file = file.substr(0, q);
-        }
-        auto bytes = readLocalFile(file);
-        if (!bytes) return;
-        if (display::looksLikePicture(*bytes)) {
-            const display::Sprite* owner = clip ? clip : stage_->level(0);
-            int version = owner && owner->movie() ? owner->movie()->header.version : 8;
-            movie = display::pictureMovie(*bytes, version);
-            if (!movie) return;
-        } else {
-            try {
-                movie = swf::readMovie(*bytes);
-            } catch (const swf::SwfError&) {
-                return;
-            }
-        }
+    auto targetObject = [&]() -> avm1::Object* {
+        display::Sprite* s = isLevel ? stage_->level(lv) : clip;
+        return s ? bridge_->objectFor(*s) : nullptr;
+    };
+    std::string file = load.url;
+    if (startsWithNoCase(file, "file:///")) file = file.substr(8);
+    std::string query;
+    if (auto q = file.find('?'); q != std::string::npos) {
+        query = file.substr(q + 1);
+        file = file.substr(0, q);
     }
+    std::string error = lastError_;  // a script's failed load is no error of the host API
+    auto bytes = readLocalFile(file);
+    lastError_ = error;
+    if (!bytes) {
+        avm1::Object* t = targetObject();
+        tellLoader(load.loader, "onLoadError", {t ? avm1::Value(t) : avm1::Value(), avm1::Value("URLNotFound"), avm1::Value(0)});
+        return;
+    }
+    const display::Sprite* owner = clip ? clip : stage_->level(0);
+    int version = owner && owner->movie() ? owner->movie()->header.version : 8;
+    std::shared_ptr<const swf::Movie> movie = movieFromBytes(*bytes, version);
+    // What is neither a movie nor a picture leaves the target empty; a loader still hears
+    // the load through, with nothing loaded.
+    if (!movie && !load.loader) return;
+    double size = movie ? double(bytes->size()) : 0;
     linkImports(movie);
-    if (lv) {
-        if (*lv == 0) bridge_->vm().setRootSwfVersion(movie->header.version);
-        stage_->loadLevel(*lv, movie, [this](display::Sprite& root) { queueImportedInits(root); });
-        return;
+    auto vars = parseQuery(query);
+    auto setVars = [&](display::Sprite& root) {
+        avm1::Object* o = bridge_->objectFor(root);
+        if (!o) return;
+        for (const auto& [k, v] : vars) bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
+    };
+    if (isLevel && movie) {
+        if (lv == 0) bridge_->vm().setRootSwfVersion(movie->header.version);
+        stage_->loadLevel(
+            lv, movie,
+            [&](display::Sprite& root) {
+                queueImportedInits(root);
+                setVars(root);
+            },
+            false);
+    } else if (isLevel) {
+        stage_->unloadLevel(lv);
+    } else {
+        clip = display::replaceClipContent(*bridge_, *clip, movie);
+        if (clip) setVars(*clip);
     }
-    display::replaceClipContent(*bridge_, *clip, movie);
+    display::Sprite* target = isLevel ? stage_->level(lv) : clip;
+    if (target) target->fileBytes = static_cast<std::uint32_t>(size);
+    avm1::Object* t = targetObject();
+    if (!load.loader || !t) return;
+    avm1::Value tv(t);
+    tellLoader(load.loader, "onLoadStart", {tv});
+    tellLoader(load.loader, "onLoadProgress", {tv, avm1::Value(size), avm1::Value(size)});
+    tellLoader(load.loader, "onLoadComplete", {tv, avm1::Value(0)});
+    loaded.push_back({load.loader, t});
+}
+
+void Player::loadVariablesInto(const PendingLoad& load) {
+    display::Sprite* clip = resolveSprite(load.target);
+    if (!clip) return;
+    std::string file = load.url;
+    if (startsWithNoCase(file, "file:///")) file = file.substr(8);
+    if (auto q = file.find('?'); q != std::string::npos) file.resize(q);
+    std::string error = lastError_;
+    auto bytes = readLocalFile(file);
+    lastError_ = error;
+    if (!bytes) return;
+    avm1::Object* o = bridge_->objectFor(*clip);
+    if (!o) return;
+    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    for (const auto& [k, v] : parseQuery(text)) bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
+    stage_->queue({display::QueuedScript::Kind::ClipEvent, clip->shared_from_this(), nullptr, swf::clip_event::Data});
 }
 
 display::Sprite* Player::resolveSprite(const std::string& target) {
@@ -405,6 +491,7 @@ QImage Player::render(QSize size) {
     opts.exactFit = scaleMode_ == ScaleMode::ExactFit;
     opts.background = backgroundColor();
     opts.deviceFonts = deviceFonts_;
+    opts.antialias = antialias_;
     return display::renderStage(*stage_, opts, *renderCache_);
 }
 

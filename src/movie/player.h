@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -24,6 +25,11 @@ namespace tintara::movie {
 namespace swf {
 struct Movie;
 }
+
+namespace avm1 {
+class Object;
+class Value;
+}  // namespace avm1
 
 namespace display {
 class RenderCache;
@@ -73,6 +79,8 @@ public:
     // Without device fonts, device-font text draws nothing (the conformance setting).
     void setDeviceFonts(bool on) { deviceFonts_ = on; }
     bool deviceFonts() const { return deviceFonts_; }
+    // Off: the LOW quality pictures (aliased edges, unsmoothed bitmaps).
+    void setAntialias(bool on) { antialias_ = on; }
 
     // One frame of every level at level 0's rate, then timers, loads and commands.
     void advanceFrame();
@@ -91,10 +99,21 @@ private:
     struct PendingLoad {
         std::string url;
         std::string target;
+        avm1::Object* loader = nullptr;  // the MovieClipLoader that hears of it
+        avm1::Object* clip = nullptr;    // its target clip, when not a level
+        bool variables = false;          // loadVariables: name=value pairs for the target
     };
-    void onGetUrl(std::string_view url, std::string_view target, bool loadTarget);
+    // A clip whose loaded content has run its first frame: its loader hears onLoadInit.
+    struct LoadedClip {
+        avm1::Object* loader = nullptr;
+        avm1::Object* clip = nullptr;
+    };
+    void onGetUrl(std::string_view url, std::string_view target, bool loadTarget, bool loadVariables);
     void completePendingLoads();
-    void loadIntoTarget(const PendingLoad& load);
+    void loadIntoTarget(const PendingLoad& load, std::vector<LoadedClip>& loaded);
+    void loadVariablesInto(const PendingLoad& load);
+    std::shared_ptr<const swf::Movie> movieFromBytes(std::span<const std::uint8_t> bytes, int ownerVersion);
+    void tellLoader(avm1::Object* loader, const char* event, std::initializer_list<avm1::Value> args);
     void deliverCommands();
     void finishHostCall();
     std::optional<std::vector<std::uint8_t>> readLocalFile(const std::string& path);
@@ -110,12 +129,14 @@ private:
     std::unique_ptr<display::RenderCache> renderCache_;
     std::deque<std::pair<std::string, std::string>> commands_;
     std::vector<PendingLoad> pendingLoads_;
+    int loadRootsId_ = -1;
     bool delivering_ = false;
     CommandHandler commandHandler_;
     TraceHandler traceHandler_;
     ScaleMode scaleMode_ = ScaleMode::ShowAll;
     std::optional<QColor> backgroundOverride_;
     bool deviceFonts_ = true;
+    bool antialias_ = true;
     std::string lastError_;
     int framesSinceCollect_ = 0;
 };

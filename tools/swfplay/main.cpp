@@ -16,11 +16,14 @@ struct Options {
     int frames = 1;
     std::string png;
     int width = 0, height = 0;
+    // The conformance pictures were recorded at the reference player's LOW quality (aliased)
+    // unless a case asks otherwise, so that is the default here; --quality high anti-aliases.
+    bool antialias = false;
     std::string movie;
 };
 
 [[noreturn]] void usage() {
-    std::fprintf(stderr, "usage: swfplay [--frames N] [--png OUT.png] [--size WxH] movie.swf\n");
+    std::fprintf(stderr, "usage: swfplay [--frames N] [--png OUT.png] [--size WxH] [--quality low|high] movie.swf\n");
     std::exit(2);
 }
 
@@ -40,6 +43,10 @@ Options parseArgs(int argc, char** argv) {
         } else if (a == "--size") {
             std::string s = value();
             if (std::sscanf(s.c_str(), "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0) usage();
+        } else if (a == "--quality") {
+            std::string q = value();
+            if (q != "low" && q != "high") usage();
+            o.antialias = q == "high";
         } else if (!a.empty() && a[0] == '-') {
             usage();
         } else {
@@ -69,6 +76,7 @@ int main(int argc, char** argv) {
     // Files the movie loads are read beside it.
     tintara::movie::Player player(moviePath.parent_path());
     player.setDeviceFonts(false);
+    player.setAntialias(opts.antialias);
     // Lines of the first frame wait until the movie is known to be whole.
     std::string firstFrame;
     bool accepted = false;

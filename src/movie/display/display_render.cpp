@@ -91,8 +91,8 @@ QTransform toQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.
 
 class Walker {
 public:
-    Walker(RenderCache& cache, double stageScale, bool deviceFonts)
-        : cache_(cache), stageScale_(stageScale), deviceFonts_(deviceFonts) {}
+    Walker(RenderCache& cache, double stageScale, bool deviceFonts, bool antialias)
+        : cache_(cache), stageScale_(stageScale), deviceFonts_(deviceFonts), antialias_(antialias) {}
 
     // Draws obj (with its own matrix and colour transform) into target.
     void drawObject(render::Layer& target, const DisplayObject& obj, const QTransform& parentM,
@@ -132,6 +132,7 @@ private:
         ctx.bitmaps = movie ? cache_.bitmaps(*movie) : nullptr;
         ctx.stageScale = stageScale_;
         ctx.mask = asMask;
+        ctx.antialias = antialias_;
         return ctx;
     }
 
@@ -154,7 +155,7 @@ private:
             return;
         }
         if (const auto* et = dynamic_cast<const EditText*>(&obj)) {
-            drawEditText(target, *et, m, cx, asMask, stageScale_, cache_.fieldGlyphs(), deviceFonts_);
+            drawEditText(target, *et, m, cx, asMask, stageScale_, cache_.fieldGlyphs(), deviceFonts_, antialias_);
             return;
         }
         const swf::Character* c = obj.character();
@@ -249,6 +250,7 @@ private:
     RenderCache& cache_;
     double stageScale_;
     bool deviceFonts_;
+    bool antialias_;
 };
 
 }  // namespace
@@ -272,7 +274,7 @@ QImage renderStage(const Stage& stage, const RenderOptions& o, RenderCache& cach
         sx = sy = s;
     }
     QTransform base(sx / 20, 0, 0, sy / 20, dx, dy);
-    Walker walker(cache, std::min(sx, sy) / 20, o.deviceFonts);
+    Walker walker(cache, std::min(sx, sy) / 20, o.deviceFonts, o.antialias);
     for (const auto& [n, root] : stage.levels()) walker.drawObject(out, *root, base, render::ColorTransform{}, false);
     return out.image;
 }

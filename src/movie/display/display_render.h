@@ -26,6 +26,8 @@ struct RenderOptions {
     bool exactFit = false;  // stretch to the output; otherwise show all, centred
     QColor background = Qt::white;
     bool deviceFonts = true;
+    // Low quality draws edges aliased and bitmaps unsmoothed, as the reference player's LOW setting.
+    bool antialias = true;
 };
 
 // What drawing keeps from one frame to the next: decoded bitmaps and compiled shapes.

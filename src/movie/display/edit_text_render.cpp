@@ -18,13 +18,13 @@ render::TextLayout layoutField(const EditText& text, render::GlyphCache& glyphs,
 namespace {
 
 void drawFrame(render::Layer& target, const EditText& text, const QTransform& m, const render::ColorTransform& cx,
-               bool asMask) {
+               bool asMask, bool antialias) {
     if (!text.background && !text.field.border) return;
     const swf::Rect& b = text.field.bounds;
     QPainter p;
     render::beginLayerPainter(p, target);
     p.setTransform(m, true);
-    p.setRenderHint(QPainter::Antialiasing, true);
+    p.setRenderHint(QPainter::Antialiasing, antialias);
     const swf::Rgba white{255, 255, 255, 255};
     if (text.field.border) {
         QPen pen(asMask ? render::toQColor(white) : cx.applyTo(text.borderColor), 1);
@@ -44,8 +44,9 @@ void drawFrame(render::Layer& target, const EditText& text, const QTransform& m,
 }  // namespace
 
 void drawEditText(render::Layer& target, const EditText& text, const QTransform& m, const render::ColorTransform& cx,
-                  bool asMask, double stageScale, render::GlyphCache& glyphs, bool deviceFonts) {
-    drawFrame(target, text, m, cx, asMask);
+                  bool asMask, double stageScale, render::GlyphCache& glyphs, bool deviceFonts,
+                  bool antialias) {
+    drawFrame(target, text, m, cx, asMask, antialias);
     render::TextLayout layout = layoutField(text, glyphs, deviceFonts);
     if (layout.glyphs.empty()) return;
     render::DrawContext ctx;
@@ -53,6 +54,7 @@ void drawEditText(render::Layer& target, const EditText& text, const QTransform&
     ctx.colorTransform = cx;
     ctx.stageScale = stageScale;
     ctx.mask = asMask;
+    ctx.antialias = antialias;
     // The text stays inside its box, as the reference player clips it.
     const swf::Rect& b = text.field.bounds;
     QPainter p;

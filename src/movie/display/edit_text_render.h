@@ -15,6 +15,7 @@ render::TextLayout layoutField(const EditText& text, render::GlyphCache& glyphs,
 
 // Draws the field (background, border, text) with `m` taking its twips to the layer's pixels.
 void drawEditText(render::Layer& target, const EditText& text, const QTransform& m, const render::ColorTransform& cx,
-                  bool asMask, double stageScale, render::GlyphCache& glyphs, bool deviceFonts);
+                  bool asMask, double stageScale, render::GlyphCache& glyphs, bool deviceFonts,
+                  bool antialias = true);
 
 }  // namespace tintara::movie::display

@@ -89,6 +89,9 @@ QBrush gradientBrush(const swf::FillStyle& fill, const ColorTransform& ct) {
         gradient = QRadialGradient(QPointF(0, 0), kGradientHalf);
     }
     gradient.setSpread(toSpread(fill.gradient.spread));
+    // Colour and alpha mix separately, as straight values: a stop fading to transparent
+    // keeps its own colour on the way instead of taking the other stop's.
+    gradient.setInterpolationMode(QGradient::ComponentInterpolation);
     gradient.setStops(gradientStops(fill.gradient, ct));
     QBrush brush(gradient);
     brush.setTransform(toQTransform(fill.matrix));

@@ -81,14 +81,15 @@ void drawFill(QPainter& painter, const CompiledFill& fill, const DrawContext& ct
     if (!brush) return;
     if (isBitmap(fill.style.type) && !ctx.mask) {
         const QImage* image = ctx.bitmaps->bitmap(fill.style.bitmapId);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, isSmoothedBitmap(fill.style.type));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, ctx.antialias && isSmoothedBitmap(fill.style.type));
         if (isClippedBitmap(fill.style.type)) {
             painter.fillPath(clippedPath(fill, *image), *brush);
             return;
         }
     }
     painter.fillPath(fill.path, *brush);
-    if (!fill.seams.isEmpty() && (ctx.mask || isOpaque(fill.style, ctx.colorTransform))) {
+    // Aliased fills sharing an edge tile exactly: only anti-aliasing leaves a seam.
+    if (ctx.antialias && !fill.seams.isEmpty() && (ctx.mask || isOpaque(fill.style, ctx.colorTransform))) {
         QPen seamPen(*brush, 1.0);
         seamPen.setCosmetic(true);
         seamPen.setCapStyle(Qt::FlatCap);
@@ -133,7 +134,7 @@ QPen linePen(const swf::LineStyle& style, const DrawContext& ctx) {
 void drawShape(QPainter& painter, const CompiledShape& shape, const DrawContext& ctx) {
     painter.save();
     painter.setTransform(ctx.matrix, true);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::Antialiasing, ctx.antialias);
     painter.setPen(Qt::NoPen);
     for (const auto& layer : shape.layers) {
         for (const auto& fill : layer.fills) drawFill(painter, fill, ctx);

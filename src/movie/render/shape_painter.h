@@ -21,9 +21,11 @@ struct DrawContext {
     bool mask = false;
     // The colour of fills without a style (font glyphs).
     swf::Rgba glyphColor{0, 0, 0, 255};
+    // Low quality: edges cover the pixels whose centres they enclose, and bitmaps are not smoothed.
+    bool antialias = true;
 };
 
-// Draws a compiled shape anti-aliased. The context's matrix goes after the
+// Draws a compiled shape (anti-aliased unless the context says otherwise). The context's matrix goes after the
 // painter's own transform (a layer's offset, for one) and is undone afterwards.
 void drawShape(QPainter& painter, const CompiledShape& shape, const DrawContext& context);
 

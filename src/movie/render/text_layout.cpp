@@ -264,7 +264,7 @@ void drawEditTextFrame(QPainter& painter, const swf::EditTextCharacter& field, c
                      field.bounds.yMax - field.bounds.yMin);
     painter.save();
     painter.setTransform(context.matrix, true);
-    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.setRenderHint(QPainter::Antialiasing, context.antialias);
     QPen pen(solidBrush(swf::Rgba{0, 0, 0, 255}, context.colorTransform), 1);
     pen.setCosmetic(true);
     painter.setPen(pen);

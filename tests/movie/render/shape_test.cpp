@@ -90,6 +90,39 @@ TEST(ShapeRendering, EdgeBasedFillsMeetWithoutSeam) {
     EXPECT_LE(seam.g, 1) << seam;
 }
 
+// Low quality: a pixel is all in or all out, by whether its centre lies inside
+// the edges; neighbouring fills tile without a seam or an overlap.
+TEST(ShapeRendering, AliasedEdgesTakeWholePixelsByTheirCentres) {
+    swf::MovieWriter writer;
+    writer.defineShape(1, swf::rectangleShape(px(10, 10, 100, 50), {255, 0, 0}));
+    writer.defineShape(2, twoSquares({255, 0, 0}, {0, 0, 255}));
+    const auto movie = roundTrip(writer);
+    auto drawAliased = [](QImage& image, const swf::Shape& shape, const QTransform& m) {
+        const CompiledShape compiled = compileShape(shape);
+        DrawContext ctx;
+        ctx.matrix = m;
+        ctx.antialias = false;
+        QPainter painter(&image);
+        drawShape(painter, compiled, ctx);
+    };
+    struct Case {
+        double dx;
+        Px at10, at11;  // the pixels the left edge (x = 10 + dx) passes
+    } cases[] = {{0.4, kRed, kRed}, {0.6, kWhite, kRed}, {-0.4, kRed, kRed}};
+    for (const Case& c : cases) {
+        QImage image = canvas(130, 80);
+        drawAliased(image, shapeOf(*movie, 1), pixels(c.dx, 0));
+        EXPECT_EQ(test::px(image, 10, 35), c.at10) << c.dx;
+        EXPECT_EQ(test::px(image, 11, 35), c.at11) << c.dx;
+    }
+
+    QImage mixed = canvas(60, 60);
+    drawAliased(mixed, shapeOf(*movie, 2), pixels(5.4, 5));  // shared edge at x = 25.4
+    EXPECT_EQ(test::px(mixed, 24, 20), kRed);
+    EXPECT_EQ(test::px(mixed, 25, 20), kBlue);  // its centre, 25.5, is right of the edge
+    EXPECT_EQ(test::px(mixed, 26, 20), kBlue);
+}
+
 TEST(ShapeRendering, HoleCutByReversedInnerContour) {
     // A square with a square hole: the inner contour has the fill on its other side.
     swf::Shape s;
@@ -169,6 +202,19 @@ TEST(ShapeRendering, LinearRgbInterpolationIsBrighterInTheMiddle) {
     // Half red and half blue mixed in linear light is about 188 of each in sRGB.
     EXPECT_NEAR(test::px(linear, 100, 10).r, 188, 8);
     EXPECT_GT(test::px(linear, 100, 10).r, test::px(normal, 100, 10).r + 40);
+}
+
+TEST(ShapeRendering, GradientMixesColourAndAlphaSeparately) {
+    // Transparent black to opaque white, on a transparent canvas: halfway is
+    // half-transparent mid grey, not half-transparent white.
+    swf::Shape s = gradientRect(swf::FillType::LinearGradient, swf::SpreadMode::Pad, swf::InterpolationMode::Normal);
+    s.fillStyles[0].gradient.records = {{0, {0, 0, 0, 0}}, {255, {255, 255, 255, 255}}};
+    QImage image = canvas(200, 20, Qt::transparent);
+    draw(image, s);
+    const Px mid = test::px(image, 100, 10);
+    EXPECT_NEAR(mid.a, 128, 6) << mid;
+    EXPECT_NEAR(mid.r, 128, 8) << mid;
+    EXPECT_NEAR(mid.g, 128, 8) << mid;
 }
 
 TEST(ShapeRendering, RadialGradientCentreAndRim) {
