@@ -23,6 +23,15 @@ DisplayObject* ClipObject::live() const {
     return o && !o->removed ? o.get() : nullptr;
 }
 
+void ClipObject::rebind(const std::shared_ptr<DisplayObject>& obj) {
+    obj_ = obj;
+    kind_ = obj->kind();
+    obj->scriptObject = this;
+    std::vector<avm1::Str> names;
+    for (const auto& p : properties().entries()) names.push_back(p.name);
+    for (const auto& n : names) properties().erase(n.view(), true);
+}
+
 ClipObject* asClip(avm1::Object* o) { return o && o->isDisplayObject() ? dynamic_cast<ClipObject*>(o) : nullptr; }
 ClipObject* asClip(const avm1::Value& v) { return asClip(v.objectOrNull()); }
 

@@ -24,6 +24,9 @@ public:
     // The instance while it is still on a display list.
     DisplayObject* live() const;
     ScriptBridge& bridge() const { return bridge_; }
+    // Loading into a clip keeps its script object: it now answers for `obj`, and the old
+    // timeline's variables are gone.
+    void rebind(const std::shared_ptr<DisplayObject>& obj);
 
     bool getOwn(avm1::Vm& vm, std::string_view name, avm1::Object* thisObj, avm1::Value& out) override;
     bool setHook(avm1::Vm& vm, std::string_view name, const avm1::Value& value) override;

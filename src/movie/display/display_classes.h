@@ -13,6 +13,7 @@ namespace tintara::movie::display {
 class ScriptBridge;
 
 void registerDisplayClasses(avm1::Realm& realm);
+void registerMovieClipLoader(avm1::Realm& realm);
 // filters, blendMode, cacheAsBitmap and transform on a display class's prototype.
 void defineFlash8DisplayProperties(avm1::Realm& realm, avm1::Object* proto);
 
@@ -22,9 +23,10 @@ Sprite* duplicateSprite(ScriptBridge& bridge, Sprite& src, const std::string& na
 // there), constructs it and enters its first frame.
 bool addScriptedInstance(ScriptBridge& bridge, Sprite& parent, std::shared_ptr<DisplayObject> obj,
                          const std::string& name, int depth, avm1::Object* initObject = nullptr);
-// loadMovie into a clip: a new clip playing `movie` takes its place (name, depth, transform);
-// a null movie leaves an empty clip (unloadMovie).
-void replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<const swf::Movie> movie);
+// loadMovie into a clip: a new clip playing `movie` takes its place (name, depth, transform,
+// script object without its variables); a null movie leaves an empty clip (unloadMovie). The
+// new clip's first-frame scripts are queued, not run. Returns the new clip.
+Sprite* replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<const swf::Movie> movie);
 // removeMovieClip: only instances at script depths (AS 0 and up) go.
 void removeScriptedInstance(DisplayObject& obj);
 

@@ -371,6 +371,7 @@ void registerDisplayClasses(avm1::Realm& realm) {
     realm.defineMethods(textProto, kTextFieldMethods);
     defineFlash8DisplayProperties(realm, textProto);
     realm.defineClass("TextField", textProto, classCtor);
+    registerMovieClipLoader(realm);
 }
 
 // ---- making and removing instances from scripts ----------------------------------
@@ -433,9 +434,9 @@ void removeScriptedInstance(DisplayObject& obj) {
 
 namespace tintara::movie::display {
 
-void replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<const swf::Movie> movie) {
+Sprite* replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<const swf::Movie> movie) {
     Sprite* parent = clip.parent();
-    if (!parent || clip.removed) return;
+    if (!parent || clip.removed) return nullptr;
     std::shared_ptr<Sprite> fresh = movie ? std::make_shared<Sprite>(movie, 0, &movie->frames, movie->header.frameCount)
                                           : std::make_shared<Sprite>(clip.movie(), 0, nullptr, 1);
     fresh->matrix = clip.matrix;
@@ -452,14 +453,24 @@ void replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<cons
     fresh->transformLockedByScript = clip.transformLockedByScript;
     fresh->setName(clip.name());
     int depth = clip.depth();
+    // The clip's script object goes over to the new content; the old content unloads
+    // through the same object (onUnload).
+    ClipObject* script = asClip(clip.scriptObject);
+    std::shared_ptr<DisplayObject> old = clip.shared_from_this();
     parent->removeChildAt(depth);
+    if (script) {
+        bridge.runClipEvent(*old, swf::clip_event::Unload);  // while its variables are there
+        old->clipActions.clear();
+        old->scriptObject = nullptr;
+    }
     Sprite* raw = fresh.get();
-    if (!parent->addChild(std::move(fresh), depth)) return;
+    if (!parent->addChild(std::move(fresh), depth)) return nullptr;
+    if (script) script->rebind(raw->shared_from_this());
     bridge.stage().instanceCreated(*raw);
     bridge.stage().queue({QueuedScript::Kind::ClipEvent, raw->shared_from_this(), nullptr, swf::clip_event::Load});
     raw->enterFirstFrame();
     bridge.stage().queueConstruct(*raw);
-    bridge.stage().runQueue();
+    return raw;
 }
 
 }  // namespace tintara::movie::display

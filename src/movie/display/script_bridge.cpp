@@ -17,6 +17,7 @@ const char* handlerName(std::uint32_t event) {
     case swf::clip_event::Load: return "onLoad";
     case swf::clip_event::EnterFrame: return "onEnterFrame";
     case swf::clip_event::Unload: return "onUnload";
+    case swf::clip_event::Data: return "onData";
     case swf::clip_event::Initialize: return nullptr;
     default: return nullptr;
     }

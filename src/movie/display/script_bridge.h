@@ -29,6 +29,10 @@ public:
         std::function<void(std::string_view url, std::string_view target, int method, bool loadTarget,
                            bool loadVariables)>
             getUrl;
+        // MovieClipLoader.loadClip: a movie or picture for a level ("_level2") or a clip
+        // (`clip`, whose path may not resolve), whose progress `loader` hears.
+        std::function<void(std::string_view url, std::string_view level, avm1::Object* clip, avm1::Object* loader)>
+            loadClip;
         // A local file a script loads (XML.load), by its url.
         std::function<std::optional<std::string>(std::string_view url)> readFile;
     };
@@ -79,6 +83,9 @@ public:
     void getUrl(std::string_view url, std::string_view target, int method, bool loadTarget,
                 bool loadVariables) override;
     std::optional<std::string> readFile(std::string_view url) override;
+    void loadClip(std::string_view url, std::string_view level, avm1::Object* clip, avm1::Object* loader) {
+        if (callbacks_.loadClip) callbacks_.loadClip(url, level, clip, loader);
+    }
     avm1::Str targetPath(avm1::Object* clip) override;
     double timer() override;
     void scriptAborted(std::string_view reason) override;

@@ -74,6 +74,9 @@ public:
     }
     Stage* levelStage() const { return stage_; }
 
+    // The size of the file a loaded movie or picture came from (0: not loaded from a file).
+    std::uint32_t fileBytes = 0;
+
     // Drawing API content (createEmptyMovieClip + lineTo ...), drawn beneath the children.
     std::shared_ptr<swf::Shape> drawing;
 

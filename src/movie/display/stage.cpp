@@ -7,7 +7,7 @@ namespace tintara::movie::display {
 Stage::Stage() = default;
 
 Sprite& Stage::loadLevel(int n, std::shared_ptr<const swf::Movie> movie,
-                         const std::function<void(Sprite&)>& beforeFirstFrame) {
+                         const std::function<void(Sprite&)>& beforeFirstFrame, bool runScripts) {
     unloadLevel(n);
     auto root = std::make_shared<Sprite>(movie, 0, &movie->frames, movie->header.frameCount);
     root->setLevel(n, this);
@@ -18,7 +18,7 @@ Sprite& Stage::loadLevel(int n, std::shared_ptr<const swf::Movie> movie,
     if (beforeFirstFrame) beforeFirstFrame(*root);
     queue({QueuedScript::Kind::ClipEvent, root, nullptr, swf::clip_event::Load});
     root->enterFirstFrame();
-    runQueue();
+    if (runScripts) runQueue();
     return *root;
 }
 

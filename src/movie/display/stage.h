@@ -35,8 +35,9 @@ public:
     // Puts a movie's main timeline on a level (replacing what was there) and runs its first
     // frame, scripts included.
     // `beforeFirstFrame` sees the root before its first frame (the loader's query variables).
+    // Without `runScripts` the first frame's scripts stay queued (loads completing together).
     Sprite& loadLevel(int level, std::shared_ptr<const swf::Movie> movie,
-                      const std::function<void(Sprite&)>& beforeFirstFrame = {});
+                      const std::function<void(Sprite&)>& beforeFirstFrame = {}, bool runScripts = true);
     void unloadLevel(int level);
     Sprite* level(int n) const;
     const std::map<int, std::shared_ptr<Sprite>>& levels() const { return levels_; }

@@ -1,0 +1,85 @@
+// MovieClipLoader and loadMovie into clips: loads complete after the frame, the loader
+// hears its events in order through broadcastMessage, and the clip keeps its script
+// object while its old variables go.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "movie/player.h"
+#include "support/movie_builders.h"
+
+namespace tintara::movie {
+namespace {
+
+using swf::Assembler;
+
+void writeFile(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+std::vector<std::uint8_t> childMovie() {
+    Assembler a;
+    a.Push("child runs").Trace();
+    return testing::scriptMovie(a);
+}
+
+// Traces `event target` (and the rest of the arguments) for every loader event; `holder`
+// keeps a variable that the load must clear.
+std::vector<std::uint8_t> loaderMovie(const std::string& url) {
+    Assembler a;
+    a.Push("loader", 0, "MovieClipLoader").NewObject().DefineLocal();
+    a.Push("loader").GetVariable().Push("broadcastMessage");
+    a.DefineFunction("", {"e", "t", "x", "y"}, [](Assembler& f) {
+        f.Push("e").GetVariable().Push(" ").Add2().Push("t").GetVariable().Add2();
+        f.Push(" ").Add2().Push("x").GetVariable().Add2().Trace();
+    });
+    a.SetMember();
+    a.Push("holder", 1, "holder", 2, "_root").GetVariable().Push("createEmptyMovieClip").CallMethod().DefineLocal();
+    a.Push("holder").GetVariable().Push("kept", "old").SetMember();
+    a.Push("holder").GetVariable().Push(url, 2, "loader").GetVariable().Push("loadClip").CallMethod().Trace();
+    return testing::scriptMovie(a);
+}
+
+struct LoaderRun {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tintara_movie_clip_loader";
+    Player player{dir};
+    std::vector<std::string> traces;
+    std::size_t childBytes = 0;
+
+    explicit LoaderRun(const std::string& url) {
+        std::filesystem::create_directories(dir);
+        auto child = childMovie();
+        childBytes = child.size();
+        writeFile(dir / "child.swf", child);
+        player.setTraceHandler([this](std::string_view l) { traces.emplace_back(l); });
+        EXPECT_TRUE(player.loadMovieBytes(0, loaderMovie(url))) << player.lastError();
+    }
+};
+
+TEST(MovieClipLoaderTest, EventsInOrderAfterTheFrameWithTheClipKept) {
+    LoaderRun r("child.swf");
+    EXPECT_EQ(r.traces, std::vector<std::string>{"true"}) << "nothing arrives while the loading frame runs";
+    r.player.advanceFrame();
+    const std::string size = std::to_string(r.childBytes);
+    EXPECT_EQ(r.traces, (std::vector<std::string>{"true", "onLoadStart _level0.holder undefined",
+                                                  "onLoadProgress _level0.holder " + size,
+                                                  "onLoadComplete _level0.holder 0", "child runs",
+                                                  "onLoadInit _level0.holder undefined"}));
+    EXPECT_EQ(r.player.getVariable("holder.kept"), std::nullopt) << "the old timeline's variables are gone";
+    EXPECT_EQ(r.player.getVariable("holder._name"), "holder");
+}
+
+TEST(MovieClipLoaderTest, MissingAndOutsideFilesGiveOnlyAnError) {
+    for (const char* url : {"absent.swf", "../child.swf"}) {
+        LoaderRun r(url);
+        r.player.advanceFrame();
+        EXPECT_EQ(r.traces, (std::vector<std::string>{"true", "onLoadError _level0.holder URLNotFound"})) << url;
+        EXPECT_EQ(r.player.getVariable("holder.kept"), "old") << url;
+    }
+}
+
+}  // namespace
+}  // namespace tintara::movie
