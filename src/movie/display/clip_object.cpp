@@ -76,17 +76,23 @@ bool ClipObject::hasOwn(avm1::Vm& vm, std::string_view name) {
 }
 
 void ClipObject::ownKeys(avm1::Vm& vm, std::vector<avm1::Str>& out) {
-    avm1::Object::ownKeys(vm, out);
-    // for..in also visits the named children (newest first, as the reference player lists them).
+    // The named children (oldest first), then the variables: for..in walks the list from its
+    // end, reporting the variables first and then the children, newest first.
+    std::vector<avm1::Str> stored;
+    avm1::Object::ownKeys(vm, stored);
     DisplayObject* d = live();
-    Sprite* s = d ? d->asSprite() : nullptr;
-    if (!s) return;
-    for (const auto& c : s->executionOrder()) {
-        if (c->name().empty() || !c->scriptObject) continue;
-        avm1::Str n(c->name());
+    if (Sprite* s = d ? d->asSprite() : nullptr) {
+        auto children = s->executionOrder();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            const auto& c = *it;
+            if (c->name().empty() || !c->scriptObject) continue;
+            out.emplace_back(c->name());
+        }
+    }
+    for (auto& k : stored) {
         bool dup = false;
-        for (const auto& k : out) dup = dup || k == n;
-        if (!dup) out.push_back(n);
+        for (const auto& o : out) dup = dup || o == k;
+        if (!dup) out.push_back(std::move(k));
     }
 }
 

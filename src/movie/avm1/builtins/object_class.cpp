@@ -28,7 +28,9 @@ Value objectHasOwnProperty(NativeCall& c) {
     if (!c.thisObj || c.argc() == 0) return Value(false);
     Str name = c.vm.toString(c.arg(0));
     if (name.isEmpty()) return Value(false);
-    return Value(c.thisObj->hasOwn(c.vm, name.view()));
+    // A property hidden from this movie's version still counts as the object's own.
+    return Value(c.thisObj->hasOwn(c.vm, name.view()) ||
+                 c.thisObj->findStored(name.view(), c.vm.caseSensitive()) != nullptr);
 }
 
 Value objectIsPrototypeOf(NativeCall& c) {

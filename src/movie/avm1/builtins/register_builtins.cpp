@@ -33,6 +33,10 @@ void registerBuiltins(Realm& realm) {
     registerXmlNode(realm);
     registerXml(realm);
     registerLoadVars(realm);
+    registerExternalInterface(realm);
+    registerFileReferenceList(realm);
+    registerPrintJob(realm);
+    registerContextMenu(realm);
 }
 
 }  // namespace tintara::movie::avm1

@@ -33,5 +33,9 @@ void registerSystem(Realm& realm);           // System, System.capabilities, $ve
 void registerXmlNode(Realm& realm);
 void registerXml(Realm& realm);              // after XMLNode, whose prototype it extends
 void registerLoadVars(Realm& realm);
+void registerExternalInterface(Realm& realm);  // flash.external
+void registerFileReferenceList(Realm& realm);  // flash.net; after AsBroadcaster
+void registerPrintJob(Realm& realm);
+void registerContextMenu(Realm& realm);
 
 }  // namespace tintara::movie::avm1

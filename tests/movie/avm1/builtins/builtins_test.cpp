@@ -315,6 +315,39 @@ const Case kFilterCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Filters, BuiltinCases, ::testing::ValuesIn(kFilterCases), caseName);
 
+Build externalInterface() { return member(member(global("flash"), "external"), "ExternalInterface"); }
+Build eiCall(const char* name, Build arg) { return methodOf(externalInterface(), name, {std::move(arg)}); }
+
+// The page-facing classes without a page, printer or menu behind them.
+const Case kHostServiceCases[] = {
+    {"escapeXML escapes five characters", eiCall("_escapeXML", str("a<b>&'\";")), "a&lt;b&gt;&amp;&apos;&quot;;"},
+    {"escapeXML of an empty string is null", eiCall("_escapeXML", str("")), "null"},
+    {"unescapeXML knows the five names as spelt", eiCall("_unescapeXML", str("&amp;lt;&Amp;&#x20;&quot;")),
+     "&lt;&Amp;&#x20;\""},
+    {"toXML of a value with its own length is an array", eiCall("_toXML", construct("String", {"ab"})),
+     "<array><property id=\"0\"><undefined/></property><property id=\"1\"><undefined/></property></array>"},
+    {"toXML of an object", eiCall("_toXML", seq({let("o", construct("Object")), setMember(global("o"), "n", value(true)),
+                                                  global("o")})),
+     "<object><property id=\"n\"><true/></property></object>"},
+    {"argumentsToXML skips the function name", eiCall("_argumentsToXML", array({"f", 1, "x"})),
+     "<arguments><number>1</number><string>x</string></arguments>"},
+    {"ExternalInterface is not available", member(externalInterface(), "available"), "false"},
+    {"ExternalInterface helpers are for version 8", member(externalInterface(), "_toXML"), "undefined", 7},
+    {"ContextMenu copy keeps hidden built-ins",
+     seq({let("m", construct("ContextMenu")), dropped(method(global("m"), "hideBuiltInItems")),
+          member(member(method(global("m"), "copy"), "builtInItems"), "zoom")}),
+     "false"},
+    {"PrintJob page facts are read-only",
+     seq({let("p", construct("PrintJob")), setMember(global("p"), "pageWidth", value(5)), member(global("p"), "pageWidth")}),
+     "0"},
+    {"FileReferenceList broadcasts",
+     seq({let("l", constructIn(member(global("flash"), "net"), "FileReferenceList")),
+          dropped(methodOf(global("l"), "addListener", {construct("Object")})),
+          member(member(global("l"), "_listeners"), "length")}),
+     "1"},
+};
+INSTANTIATE_TEST_SUITE_P(HostServices, BuiltinCases, ::testing::ValuesIn(kHostServiceCases), caseName);
+
 TEST(FilterRecords, RoundTripThroughScriptObjects) {
     VmFixture f(8);
     swf::BevelFilter bevel;
