@@ -131,6 +131,31 @@ QPen linePen(const swf::LineStyle& style, const DrawContext& ctx) {
     return pen;
 }
 
+namespace {
+
+// Aliased thin strokes are filled as outlines in target pixels, a little up and left:
+// a pixel whose centre lies on the outline's left or top edge is in, on its right or
+// bottom edge out (fills take the opposite edges), so a one-pixel line along a pixel
+// boundary covers the pixels above or left of it.
+constexpr double kStrokeNudge = 1.0 / 64;
+
+void strokeLine(QPainter& painter, const CompiledLine& line, const DrawContext& ctx) {
+    const QPen pen = linePen(line.style, ctx);
+    if (ctx.antialias || !pen.isCosmetic()) {
+        painter.strokePath(line.path, pen);
+        return;
+    }
+    QPainterPathStroker stroker(pen);
+    const QTransform device = painter.worldTransform() * QTransform::fromTranslate(-kStrokeNudge, -kStrokeNudge);
+    const QPainterPath outline = stroker.createStroke(device.map(line.path));
+    painter.save();
+    painter.resetTransform();
+    painter.fillPath(outline, pen.brush());
+    painter.restore();
+}
+
+}  // namespace
+
 void drawShape(QPainter& painter, const CompiledShape& shape, const DrawContext& ctx) {
     painter.save();
     painter.setTransform(ctx.matrix, true);
@@ -138,7 +163,7 @@ void drawShape(QPainter& painter, const CompiledShape& shape, const DrawContext&
     painter.setPen(Qt::NoPen);
     for (const auto& layer : shape.layers) {
         for (const auto& fill : layer.fills) drawFill(painter, fill, ctx);
-        for (const auto& line : layer.lines) painter.strokePath(line.path, linePen(line.style, ctx));
+        for (const auto& line : layer.lines) strokeLine(painter, line, ctx);
     }
     painter.restore();
 }

@@ -305,6 +305,54 @@ TEST(ShapeRendering, LineWidthsAndHairlines) {
     EXPECT_EQ(test::px(zoomed, 160, 203), kWhite);
 }
 
+// Aliased one-pixel lines along pixel boundaries take the row above and the
+// column to the left; lines through pixel centres take that pixel.
+TEST(ShapeRendering, AliasedThinLinesOnBoundariesTakeThePixelsAboveAndLeft) {
+    swf::LineStyle line;
+    line.width = 20;  // one pixel
+    line.color = {255, 0, 0};
+    auto box = [&](int x0, int y0) {  // a 20 x 20 pixel outline from (x0, y0), twips
+        swf::Shape s;
+        s.version = 3;
+        s.lineStyles = {line};
+        swf::StyleChange c;
+        c.moveTo = std::pair{x0, y0};
+        c.line = 1;
+        s.records.push_back(c);
+        s.records.push_back(swf::StraightEdge{400, 0});
+        s.records.push_back(swf::StraightEdge{0, 400});
+        s.records.push_back(swf::StraightEdge{-400, 0});
+        s.records.push_back(swf::StraightEdge{0, -400});
+        return s;
+    };
+    struct Case {
+        int x0, y0;       // twips
+        int left, top;    // the pixel column and row the left and top sides take
+        int right, bottom;
+    } cases[] = {{200, 200, 9, 9, 29, 29}, {210, 210, 10, 10, 30, 30}};
+    for (const Case& c : cases) {
+        const CompiledShape compiled = compileShape(box(c.x0, c.y0));
+        DrawContext ctx;
+        ctx.matrix = pixels();
+        ctx.antialias = false;
+        QImage image = canvas(40, 40);
+        {
+            QPainter painter(&image);
+            drawShape(painter, compiled, ctx);
+        }
+        SCOPED_TRACE(c.x0);
+        EXPECT_EQ(test::px(image, c.left, 20), kRed);
+        EXPECT_EQ(test::px(image, c.left + 1, 20), kWhite);
+        EXPECT_EQ(test::px(image, c.left - 1, 20), kWhite);
+        EXPECT_EQ(test::px(image, 20, c.top), kRed);
+        EXPECT_EQ(test::px(image, 20, c.top + 1), kWhite);
+        EXPECT_EQ(test::px(image, c.right, 20), kRed);
+        EXPECT_EQ(test::px(image, c.right - 1, 20), kWhite);
+        EXPECT_EQ(test::px(image, 20, c.bottom), kRed);
+        EXPECT_EQ(test::px(image, 20, c.bottom - 1), kWhite);
+    }
+}
+
 TEST(MorphShape, InterpolatesEdgesAndColours) {
     swf::MorphShapeCharacter m;
     m.startFills = {swf::solidFill({255, 0, 0})};
