@@ -49,9 +49,6 @@ bool ClipObject::getOwn(avm1::Vm& vm, std::string_view name, avm1::Object* thisO
             }
         }
     }
-    if (auto* et = dynamic_cast<EditText*>(d)) {
-        if (getTextFieldProperty(bridge_, *et, name, out)) return true;
-    }
     return getDisplayProperty(bridge_, *d, name, out);
 }
 
@@ -59,7 +56,7 @@ bool ClipObject::setHook(avm1::Vm& vm, std::string_view name, const avm1::Value&
     DisplayObject* d = live();
     if (!d) return avm1::Object::setHook(vm, name, value);
     if (auto* et = dynamic_cast<EditText*>(d)) {
-        if (setTextFieldProperty(bridge_, *et, name, value)) return true;
+        if (setTextFieldBoxProperty(vm, *et, name, value)) return true;
     }
     if (setDisplayProperty(bridge_, *d, name, value)) return true;
     return avm1::Object::setHook(vm, name, value);

@@ -12,7 +12,10 @@ render::TextLayout layoutField(const EditText& text, render::GlyphCache& glyphs,
     };
     render::EditTextOptions options;
     options.deviceFonts = deviceFonts;
-    return render::layoutEditText(text.field, text.text(), fonts, glyphs, options);
+    // The text is kept without its HTML; the field's definition says how it looks.
+    swf::EditTextCharacter field = text.field;
+    field.html = false;
+    return render::layoutEditText(field, text.text(), fonts, glyphs, options);
 }
 
 namespace {

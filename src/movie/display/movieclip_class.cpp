@@ -6,6 +6,7 @@
 #include "movie/avm1/vm.h"
 #include "movie/display/bounds.h"
 #include "movie/display/clip_object.h"
+#include "movie/display/text_field_class.h"
 #include "movie/display/display_classes.h"
 #include "movie/display/edit_text.h"
 #include "movie/display/script_bridge.h"
@@ -369,7 +370,7 @@ void registerDisplayClasses(avm1::Realm& realm) {
     realm.defineClass("Button", buttonProto, classCtor);
     avm1::Object* textProto = realm.vm.newObject();
     realm.defineMethods(textProto, kTextFieldMethods);
-    defineFlash8DisplayProperties(realm, textProto);
+    defineTextFieldMembers(realm, textProto);
     realm.defineClass("TextField", textProto, classCtor);
     registerMovieClipLoader(realm);
 }

@@ -7,6 +7,7 @@
 #include "movie/display/display_classes.h"
 #include "movie/display/edit_text.h"
 #include "movie/display/sprite.h"
+#include "movie/display/text_field_class.h"
 
 namespace tintara::movie::display {
 
@@ -37,6 +38,7 @@ const std::string* exportName(const DisplayObject& obj) {
 ScriptBridge::ScriptBridge(Stage& stage, Callbacks callbacks) : stage_(stage), callbacks_(std::move(callbacks)) {
     vm_ = std::make_unique<avm1::Vm>(*this, 8);
     registerDisplayClasses(vm_->realm());
+    registerTextClasses(vm_->realm());
     rootsId_ = vm_->heap().addRoots([this](avm1::Tracer& t) { markDisplayRoots(t); });
     stage_.setScripting(this);
 }
@@ -81,6 +83,7 @@ avm1::Object* ScriptBridge::objectFor(DisplayObject& obj) {
     if (!proto) proto = realm.objectProto;
     try {
         obj.scriptObject = vm_->heap().make<ClipObject>(proto, obj.shared_from_this(), *this);
+        if (obj.kind() == ObjectKind::EditText) initTextFieldObject(realm, obj.scriptObject);
     } catch (const avm1::ScriptAbort&) {
         return nullptr;
     }
@@ -241,7 +244,7 @@ void ScriptBridge::syncBoundTextFields() {
         pending.pop_back();
         if (auto* et = dynamic_cast<EditText*>(o); et && !et->variable().empty()) {
             avm1::Value v = readBoundVariable(*et);
-            if (!v.isUndefined()) et->setText(std::string(vm_->toString(v).view()));
+            if (!v.isUndefined()) et->showVariableValue(std::string(vm_->toString(v).view()));
         }
         if (Sprite* s = o->asSprite()) {
             for (const auto& [d, c] : s->children()) pending.push_back(c.get());

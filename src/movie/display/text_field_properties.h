@@ -1,7 +1,9 @@
 #pragma once
 
-// The properties a text field answers besides the display ones: text,
-// htmlText, variable, textColor and the layout flags.
+// The properties a text field answers besides the display ones (text, htmlText,
+// variable, textColor, scroll, the layout flags...): accessors on
+// TextField.prototype, so that they reach any object whose prototype chain holds
+// it and read undefined on objects that are no text field.
 
 #include <string_view>
 
@@ -12,7 +14,24 @@ namespace tintara::movie::display {
 
 class ScriptBridge;
 
-bool getTextFieldProperty(ScriptBridge& bridge, EditText& text, std::string_view name, avm1::Value& out);
-bool setTextFieldProperty(ScriptBridge& bridge, EditText& text, std::string_view name, const avm1::Value& value);
+void defineTextFieldProperties(avm1::Realm& realm, avm1::Object* proto);
+
+// _width and _height of a field change its box, not its scale; true when taken.
+bool setTextFieldBoxProperty(avm1::Vm& vm, EditText& text, std::string_view name, const avm1::Value& value);
+
+// Fits an auto-sized field's box to its text (after its text or layout changed).
+void fitTextFieldToText(EditText& text);
+
+// The text a field shows, after taking its bound variable's current value.
+void refreshBoundText(ScriptBridge& bridge, EditText& text);
+
+// Scroll metrics of the laid-out text: lines in all, and the last scroll position.
+struct ScrollMetrics {
+    int lines = 1;    // laid-out lines
+    int visible = 1;  // lines that fit in the box
+    int maxScroll = 1;
+    int maxHScroll = 0;  // pixels
+};
+ScrollMetrics scrollMetrics(const EditText& text);
 
 }  // namespace tintara::movie::display

@@ -47,7 +47,7 @@ TEST(TextFieldTest, PropertiesReadBackAsTheReferencePlayerGivesThem) {
         {"textColor", 0xff0000, "16711680"},
         {"autoSize", true, "left"},
         {"autoSize", "center", "center"},
-        {"autoSize", "CENTER", "none"},
+        {"autoSize", "RIght", "right"},  // a side's name in any case
         {"autoSize", false, "none"},
         {"wordWrap", 1, "true"},
         {"border", true, "true"},
@@ -80,7 +80,10 @@ TEST(TextFieldTest, HtmlTextAndPlainTextViews) {
     trace(a, "length");
     set(a, "text", "a<b");  // plain text on an HTML field is escaped
     trace(a, "htmlText");
-    EXPECT_EQ(Played(a).traces, (std::vector<std::string>{"bold & plain", "12", "a&lt;b"}));
+    EXPECT_EQ(Played(a).traces,
+              (std::vector<std::string>{"bold & plain", "12",
+                                        "<P ALIGN=\"LEFT\"><FONT FACE=\"Times New Roman\" SIZE=\"12\" COLOR=\"#000000\" "
+                                        "LETTERSPACING=\"0\" KERNING=\"0\">a&lt;b</FONT></P>"}));
 }
 
 TEST(TextFieldTest, VariableBindingWorksBothWays) {

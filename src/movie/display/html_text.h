@@ -1,0 +1,23 @@
+#pragma once
+
+// A text field's htmlText: the subset of HTML the reference player reads (p, li,
+// br, font, b, i, u, a, textformat, span) turned into formatted text, and
+// formatted text written back in the player's own upper-case form.
+
+#include <string>
+#include <string_view>
+
+#include "movie/display/rich_text.h"
+
+namespace tintara::movie::display {
+
+// Appends the text of `html` to `out`, each character in the format its tags give on
+// top of `base`. A multiline field also breaks paragraphs at p, li and br.
+void parseHtml(std::string_view html, const TextFormat& base, bool multiline, RichText& out);
+
+// The HTML of `text`, one P (or LI, for bulleted paragraphs) per paragraph, inside a
+// TEXTFORMAT when the paragraph has margins, indents, leading or tab stops. Empty text is
+// one empty paragraph in `emptyFormat`.
+std::string toHtml(const RichText& text, const TextFormat& emptyFormat);
+
+}  // namespace tintara::movie::display
