@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "movie/avm1/activation.h"
 #include "movie/avm1/array_object.h"
@@ -181,9 +182,12 @@ Value Vm::construct(const Value& ctorValue, std::span<const Value> args) {
     info.args = args;
     info.baseProto = proto;
     info.isConstruct = true;
+    constructionRefused_ = false;
     Value r = invoke(f, info);
+    bool native = dynamic_cast<NativeFunction*>(f) != nullptr;
+    if (native && std::exchange(constructionRefused_, false)) return Value();
     // A native constructor may make the object itself (arrays, dates, clips).
-    if (r.isObject() && dynamic_cast<NativeFunction*>(f)) return r;
+    if (r.isObject() && native) return r;
     return Value(obj);
 }
 

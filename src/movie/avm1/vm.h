@@ -88,6 +88,9 @@ public:
     Value callMethod(Object* obj, std::string_view name, std::span<const Value> args);
     // `new ctor(args)`.
     Value construct(const Value& ctor, std::span<const Value> args);
+    // Called by a native constructor that refuses its arguments (BitmapData of a bad
+    // size): that `new` then gives undefined instead of an object.
+    void refuseConstruction() { constructionRefused_ = true; }
     // Calls with every detail (super, caller); used by the interpreter.
     Value invoke(FunctionObject* fn, const CallInfo& info);
 
@@ -183,6 +186,7 @@ private:
     int hostEntries_ = 0;  // active runs entered from the host
     Budget budget_;
     bool abortReported_ = false;
+    bool constructionRefused_ = false;
 
 public:
     // ---- interpreter state (the interpreter's; built-ins leave it alone) ----

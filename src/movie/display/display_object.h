@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "movie/avm1/builtins/sound_host.h"
 #include "movie/render/color_transform.h"
 #include "movie/swf/movie.h"
 #include "movie/swf/records.h"
@@ -67,6 +68,8 @@ public:
     bool visible = true;
     bool cacheAsBitmap = false;
     std::vector<swf::ClipAction> clipActions;
+    // Volume and mix a Sound object set on this instance (never heard).
+    avm1::SoundTransform sound;
 
     // Set when a script wrote a transform property: the timeline stops moving it.
     bool transformLockedByScript = false;

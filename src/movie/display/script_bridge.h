@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "movie/avm1/builtins/clip_transforms.h"
+#include "movie/avm1/builtins/sound_host.h"
 #include "movie/avm1/builtins/stage_info.h"
 #include "movie/avm1/host.h"
 #include "movie/avm1/vm.h"
@@ -21,7 +22,8 @@ namespace tintara::movie::display {
 
 class EditText;
 
-class ScriptBridge : public Scripting, public avm1::Host, public avm1::ClipTransforms, public avm1::StageInfo {
+class ScriptBridge : public Scripting, public avm1::Host, public avm1::ClipTransforms, public avm1::StageInfo,
+                     public avm1::SoundHost {
 public:
     struct Callbacks {
         std::function<void(std::string_view line)> trace;
@@ -100,6 +102,10 @@ public:
     std::optional<swf::Rect> clipPixelBounds(avm1::Object* clip) override;
 
     // ---- StageInfo ----
+    // ---- SoundHost: script_bridge_transforms.cpp ----
+    avm1::SoundTransform* clipSoundTransform(avm1::Object* clip) override;
+    std::optional<double> exportedSoundDuration(avm1::Object* clip, std::string_view name) override;
+
     double stageWidth() override;
     double stageHeight() override;
 
@@ -112,6 +118,7 @@ private:
     std::unique_ptr<avm1::Vm> vm_;
     int rootsId_ = -1;
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    avm1::SoundTransform globalSound_;
 };
 
 }  // namespace tintara::movie::display

@@ -58,6 +58,23 @@ void ScriptBridge::setClipColorTransform(avm1::Object* clip, const swf::ColorTra
     d->transformLockedByScript = true;
 }
 
+avm1::SoundTransform* ScriptBridge::clipSoundTransform(avm1::Object* clip) {
+    if (!clip) return &globalSound_;
+    DisplayObject* d = displayOf(clip);
+    return d ? &d->sound : nullptr;
+}
+
+std::optional<double> ScriptBridge::exportedSoundDuration(avm1::Object* clip, std::string_view name) {
+    const DisplayObject* d = clip ? displayOf(clip) : stage_.level(0);
+    const swf::Movie* movie = d ? d->movie().get() : nullptr;
+    if (!movie) return std::nullopt;
+    for (const auto& e : movie->exports) {
+        if (e.name != name) continue;
+        if (const swf::SoundInfo* s = movie->sound(e.characterId)) return s->durationMs();
+    }
+    return std::nullopt;
+}
+
 std::optional<swf::Matrix> ScriptBridge::clipConcatenatedMatrix(avm1::Object* clip) {
     DisplayObject* d = displayOf(clip);
     if (!d) return std::nullopt;

@@ -4,6 +4,7 @@
 // control tags, as the reader makes it. Bitmaps stay undecoded (spans into the
 // movie's bytes, which the Movie owns) until the renderer first draws them.
 
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -39,6 +40,20 @@ struct BitmapCharacter {
     std::uint16_t width = 0, height = 0;
     std::uint16_t colorTableSize = 0;        // colour-mapped: entries minus one, as stored
     double deblocking = 0;                   // DefineBitsJPEG4
+};
+
+// A DefineSound as far as scripts see it (the samples are never played).
+struct SoundInfo {
+    std::uint16_t id = 0;
+    std::uint8_t format = 0;      // 0/3 raw, 1 ADPCM, 2 MP3, 4-6 Nellymoser, 11 Speex
+    std::uint8_t rateIndex = 0;   // 5.5, 11, 22 or 44 kHz
+    std::uint32_t sampleCount = 0;  // per channel
+    bool operator==(const SoundInfo&) const = default;
+    // Length in milliseconds, rounded, as Sound.duration reports it.
+    double durationMs() const {
+        constexpr double kRates[] = {5512.5, 11025, 22050, 44100};
+        return std::round(double(sampleCount) * 1000.0 / kRates[rateIndex & 3]);
+    }
 };
 
 struct ShapeCharacter {
@@ -239,6 +254,7 @@ struct Movie {
     std::uint32_t fileAttributes = 0;           // FileAttributes flags, when present
     std::span<const std::uint8_t> jpegTables;   // JPEGTables
     std::map<std::uint16_t, std::shared_ptr<const Character>> characters;
+    std::map<std::uint16_t, SoundInfo> sounds;  // DefineSound, by id (first definition wins)
     std::vector<Frame> frames;                  // main timeline, header.frameCount entries at least
     std::vector<ExportedAsset> exports;
     std::vector<ImportedAssets> imports;
@@ -246,6 +262,10 @@ struct Movie {
     bool truncated = false;  // the file ended inside a tag or without an End tag
     bool cut = false;        // the file ended inside a tag: its rest is lost
 
+    const SoundInfo* sound(std::uint16_t id) const {
+        auto it = sounds.find(id);
+        return it == sounds.end() ? nullptr : &it->second;
+    }
     const Character* character(std::uint16_t id) const {
         auto it = characters.find(id);
         return it == characters.end() ? nullptr : it->second.get();

@@ -197,8 +197,21 @@ private:
                 if (auto* f = existing<FontCharacter>(r.u16()); f && f->version == 1)
                     reader::applyFontInfo(ctx_, r, tag.code == std::uint16_t(TagCode::DefineFontInfo) ? 1 : 2, *f);
                 return;
+            case TagCode::DefineSound: readDefineSound(r); return;
             default: readDefinition(tag); return;
         }
+    }
+
+    void readDefineSound(BitReader& r) {
+        SoundInfo s;
+        s.id = r.u16();
+        const std::uint8_t flags = r.u8();
+        s.format = flags >> 4;
+        s.rateIndex = (flags >> 2) & 3;
+        s.sampleCount = r.u32();
+        if (movie_.sounds.count(s.id) || characters_.count(s.id)) return;
+        ctx_.charge<SoundInfo>();
+        movie_.sounds.emplace(s.id, s);
     }
 
     template <class T>

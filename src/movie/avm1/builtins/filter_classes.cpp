@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <numbers>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
@@ -131,6 +132,11 @@ constexpr FilterClass kClasses[] = {
 
 constexpr const FilterClass& classOf(ClassId id) { return kClasses[std::size_t(id)]; }
 
+// A gradient filter keeps 16 slots each of colours, alphas and ratios and a count of
+// the ones in use (stored as the colours field's value): slots past the count keep
+// their old values and come back when the count grows again.
+constexpr std::size_t kGradientSlots = 16;
+
 class FilterObject : public Object {
 public:
     FilterObject(Object* proto, ClassId id) : Object(proto), id(id) {
@@ -148,6 +154,9 @@ public:
             case Kind::ColorMatrix: lists[i] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 1, 0}; break;
             case Kind::Bitmap: values[i] = Value(); break;
             case Kind::MapPoint: lists[i] = {0, 0}; break;
+            case Kind::GradientColors: values[i] = Value(0.0); [[fallthrough]];
+            case Kind::GradientAlphas:
+            case Kind::GradientRatios: lists[i].assign(kGradientSlots, 0); break;
             default: values[i] = Value(f.initial); break;
             }
         }
@@ -185,6 +194,39 @@ std::vector<double> numbersOf(Vm& vm, const Value& v) {
     if (v.isString() || v.isObject()) length = vm.toInteger(vm.getMember(v, "length"));
     for (double i = 0; i < std::min(length, 4096.0); ++i) out.push_back(std::nan(""));
     return out;
+}
+
+std::size_t gradientCount(const FilterObject* f) {
+    const Value& v = f->values[std::size_t(fieldIndex(f->id, "colors"))];
+    return v.isNumber() ? std::size_t(v.asNumber()) : 0;
+}
+
+void setGradientCount(FilterObject* f, std::size_t count) {
+    f->values[std::size_t(fieldIndex(f->id, "colors"))] = Value(double(count));
+}
+
+// A coordinate as the reference player converts it: NaN and out of range give the lowest int.
+double pointCoordinate(double d) { return d >= -2147483648.0 && d < 2147483648.0 ? std::trunc(d) : -2147483648.0; }
+
+// mapPoint takes any object with both x and y, else the origin. Both coordinates are
+// read even when one throws; the point is set, then the first exception passed on.
+void setMapPoint(Vm& vm, std::vector<double>& point, const Value& v) {
+    Object* p = v.objectOrNull();
+    point = {0, 0};
+    if (!p) return;
+    std::optional<ScriptThrow> failure;
+    auto coordinate = [&](const char* name) {
+        if (!vm.has(p, name)) return std::optional<double>();
+        try {
+            return std::optional<double>(pointCoordinate(vm.toNumber(vm.get(p, name))));
+        } catch (const ScriptThrow& t) {
+            if (!failure) failure = t;
+            return std::optional<double>(-2147483648.0);
+        }
+    };
+    std::optional<double> x = coordinate("x"), y = coordinate("y");
+    if (x && y) point = {*x, *y};
+    if (failure) throw *failure;
 }
 
 void setField(Vm& vm, FilterObject* f, int index, const Value& v) {
@@ -239,40 +281,35 @@ void setField(Vm& vm, FilterObject* f, int index, const Value& v) {
         break;
     }
     case Kind::GradientColors: {
-        list.clear();
-        for (double d : numbersOf(vm, v)) {
-            if (list.size() == 16) break;
-            list.push_back(std::isfinite(d) ? double(std::uint32_t(std::int64_t(d)) & 0xFFFFFFu) : 0);
-        }
-        for (const char* other : {"alphas", "ratios"}) f->lists[std::size_t(fieldIndex(f->id, other))].resize(list.size(), 0);
+        if (v.isNullish()) break;
+        std::vector<double> n = numbersOf(vm, v);
+        std::size_t count = std::min(n.size(), kGradientSlots);
+        for (std::size_t i = 0; i < count; ++i)
+            list[i] = std::isfinite(n[i]) ? double(std::uint32_t(std::int64_t(n[i])) & 0xFFFFFFu) : 0;
+        slot = Value(double(count));
         break;
     }
-    case Kind::GradientAlphas:
+    case Kind::GradientAlphas: {
+        // Every slot in use is set; one the array does not reach becomes opaque.
+        if (v.isNullish()) break;
+        std::vector<double> n = numbersOf(vm, v);
+        std::size_t count = gradientCount(f);
+        for (std::size_t i = 0; i < count; ++i) list[i] = i < n.size() ? std::round(clampTo(n[i], 0, 1) * 255) : 255;
+        break;
+    }
     case Kind::GradientRatios: {
-        std::size_t count = f->lists[std::size_t(fieldIndex(f->id, "colors"))].size();
-        list.clear();
-        for (double d : numbersOf(vm, v)) {
-            if (list.size() == count) break;
-            list.push_back(field.kind == Kind::GradientAlphas ? std::round(clampTo(d, 0, 1) * 255)
-                                                              : std::trunc(clampTo(d, 0, 255)));
-        }
-        list.resize(count, 0);
+        // A shorter array shortens the gradient.
+        if (v.isNullish()) break;
+        std::vector<double> n = numbersOf(vm, v);
+        std::size_t count = std::min(gradientCount(f), n.size());
+        for (std::size_t i = 0; i < count; ++i) list[i] = std::trunc(clampTo(n[i], 0, 255));
+        setGradientCount(f, count);
         break;
     }
     case Kind::Bitmap:
         if (v.isObject()) slot = v;
         break;
-    case Kind::MapPoint: {
-        // Only a Point counts; any other value is the origin.
-        Object* p = v.objectOrNull();
-        Object* pointProto = vm.realm().proto("Point");
-        bool isPoint = false;
-        for (Object* o = p ? p->proto() : nullptr; o && !isPoint; o = o->proto()) isPoint = o == pointProto;
-        if (!isPoint) p = nullptr;
-        double x = p ? vm.toNumber(vm.get(p, "x")) : 0, y = p ? vm.toNumber(vm.get(p, "y")) : 0;
-        list = {std::isfinite(x) ? std::trunc(x) : 0, std::isfinite(y) ? std::trunc(y) : 0};
-        break;
-    }
+    case Kind::MapPoint: setMapPoint(vm, list, v); break;
     }
 }
 
@@ -290,12 +327,12 @@ Value getFieldValue(Vm& vm, FilterObject* f, int index) {
     case Kind::Angle: return Value(slot.asNumber() * 180.0 / std::numbers::pi);
     case Kind::Alpha: return Value(slot.asNumber() / 255.0);
     case Kind::ColorMatrix:
-    case Kind::ConvMatrix:
+    case Kind::ConvMatrix: return arrayOf(vm, list);
     case Kind::GradientColors:
-    case Kind::GradientRatios: return arrayOf(vm, list);
+    case Kind::GradientRatios: return arrayOf(vm, {list.begin(), list.begin() + std::ptrdiff_t(gradientCount(f))});
     case Kind::GradientAlphas: {
         std::vector<double> alphas;
-        for (double a : list) alphas.push_back(a / 255.0);
+        for (std::size_t i = 0; i < gradientCount(f); ++i) alphas.push_back(list[i] / 255.0);
         return arrayOf(vm, alphas);
     }
     case Kind::MapPoint: {
@@ -440,7 +477,7 @@ std::optional<swf::Filter> filterRecordOf(Vm&, const Value& value) {
         swf::GradientGlowFilter r;
         r.bevel = f->id == ClassId::GradientBevel;
         const auto &colors = list(f, "colors"), &alphas = list(f, "alphas"), &ratios = list(f, "ratios");
-        std::size_t n = std::min({colors.size(), alphas.size(), ratios.size(), std::size_t(15)});
+        std::size_t n = std::min(gradientCount(f), std::size_t(15));
         for (std::size_t i = 0; i < n; ++i) {
             auto c = std::isfinite(colors[i]) ? std::uint32_t(std::int64_t(colors[i])) : 0u;
             double a = clampTo(alphas[i], 0, 255), ratio = clampTo(ratios[i], 0, 255);
@@ -513,15 +550,17 @@ Object* makeFilterObject(Vm& vm, const swf::Filter& filter) {
                 return f;
             } else if constexpr (std::is_same_v<T, swf::GradientGlowFilter>) {
                 FilterObject* f = make(r.bevel ? ClassId::GradientBevel : ClassId::GradientGlow);
-                std::vector<double> colors, alphas, ratios;
-                for (const auto& g : r.gradient) {
-                    colors.push_back(double((std::uint32_t(g.color.r) << 16) | (std::uint32_t(g.color.g) << 8) | g.color.b));
-                    alphas.push_back(g.color.a);
-                    ratios.push_back(g.ratio);
+                auto& colors = f->lists[std::size_t(fieldIndex(f->id, "colors"))];
+                auto& alphas = f->lists[std::size_t(fieldIndex(f->id, "alphas"))];
+                auto& ratios = f->lists[std::size_t(fieldIndex(f->id, "ratios"))];
+                std::size_t count = std::min(r.gradient.size(), kGradientSlots);
+                for (std::size_t i = 0; i < count; ++i) {
+                    const auto& g = r.gradient[i];
+                    colors[i] = double((std::uint32_t(g.color.r) << 16) | (std::uint32_t(g.color.g) << 8) | g.color.b);
+                    alphas[i] = g.color.a;
+                    ratios[i] = g.ratio;
                 }
-                f->lists[std::size_t(fieldIndex(f->id, "colors"))] = colors;
-                f->lists[std::size_t(fieldIndex(f->id, "alphas"))] = alphas;
-                f->lists[std::size_t(fieldIndex(f->id, "ratios"))] = ratios;
+                setGradientCount(f, count);
                 setNumber(f, "blurX", r.blurX), setNumber(f, "blurY", r.blurY), setNumber(f, "angle", r.angle);
                 setNumber(f, "distance", r.distance), setNumber(f, "strength", r.strength);
                 f->values[std::size_t(fieldIndex(f->id, "type"))] = Value(bevelType(r.inner, r.onTop));

@@ -25,6 +25,8 @@ void registerBuiltins(Realm& realm) {
     registerTransform(realm);
     registerFilters(realm);
     registerColor(realm);
+    registerSound(realm);
+    registerBitmapData(realm);
     registerAsBroadcaster(realm);
     registerKey(realm);
     registerMouse(realm);

@@ -25,6 +25,8 @@ void registerColorTransform(Realm& realm);
 void registerTransform(Realm& realm);
 void registerFilters(Realm& realm);          // flash.filters.* (filter_object.h)
 void registerColor(Realm& realm);
+void registerSound(Realm& realm);            // sound_host.h
+void registerBitmapData(Realm& realm);       // flash.display.BitmapData, after Rectangle
 void registerAsBroadcaster(Realm& realm);    // listeners.h; before Key, Mouse and Stage
 void registerKey(Realm& realm);
 void registerMouse(Realm& realm);

@@ -1,0 +1,61 @@
+#pragma once
+
+// What the files of the BitmapData class share (private to them).
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "movie/avm1/builtins/bitmap_data_object.h"
+#include "movie/avm1/function.h"
+#include "movie/avm1/realm.h"
+
+namespace tintara::movie::avm1::bitmap {
+
+// The live bitmap a method was called on, or null.
+BitmapDataObject* self(NativeCall& c);
+// A new BitmapData with the class's prototype.
+BitmapDataObject* make(Vm& vm, int width, int height, bool transparent, std::uint32_t fill);
+// Whether the reference player makes a bitmap of that size for the running movie.
+bool validSize(Vm& vm, double width, double height);
+
+// Premultiplied source over premultiplied destination.
+inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
+    std::uint32_t inv = 255 - (s >> 24);
+    auto ch = [&](int shift) {
+        std::uint32_t v = ((s >> shift) & 0xFF) + (((d >> shift) & 0xFF) * inv + 127) / 255;
+        return std::min<std::uint32_t>(v, 255) << shift;
+    };
+    return ch(24) | ch(16) | ch(8) | ch(0);
+}
+
+// A premultiplied pixel with its alpha scaled by a / 255.
+inline std::uint32_t scaleAlpha(std::uint32_t p, std::uint32_t a) {
+    auto ch = [&](int shift) { return ((((p >> shift) & 0xFF) * a + 127) / 255) << shift; };
+    return ch(24) | ch(16) | ch(8) | ch(0);
+}
+
+// Calls fn(sourceX, sourceY, sourcePixel, destinationPixel&) for each pixel of
+// `rect` of `src` that lands inside `dst` at `at`, both clipped. Reads a snapshot
+// when source and destination are the same bitmap.
+template <class Fn>
+void copyArea(BitmapDataObject& dst, const BitmapDataObject& src, IntRect rect, IntPoint at, Fn&& fn) {
+    std::int64_t dx = std::int64_t(at.x) - rect.x, dy = std::int64_t(at.y) - rect.y;
+    std::int64_t x0 = std::max<std::int64_t>({rect.x, 0, -dx});
+    std::int64_t y0 = std::max<std::int64_t>({rect.y, 0, -dy});
+    std::int64_t x1 = std::min<std::int64_t>({std::int64_t(rect.x) + rect.width, src.width(), dst.width() - dx});
+    std::int64_t y1 = std::min<std::int64_t>({std::int64_t(rect.y) + rect.height, src.height(), dst.height() - dy});
+    if (x1 <= x0 || y1 <= y0) return;
+    std::vector<std::uint32_t> snapshot;
+    if (&dst == &src) snapshot = src.pixels();
+    const std::uint32_t* from = &dst == &src ? snapshot.data() : src.pixels().data();
+    for (std::int64_t y = y0; y < y1; ++y)
+        for (std::int64_t x = x0; x < x1; ++x)
+            fn(int(x), int(y), from[std::size_t(y) * std::size_t(src.width()) + std::size_t(x)],
+               dst.at(int(x + dx), int(y + dy)));
+}
+
+void defineEffects(Realm& realm, Object* proto);
+void defineStatics(Realm& realm, Object* ctor);
+
+}  // namespace tintara::movie::avm1::bitmap
