@@ -78,6 +78,9 @@ public:
     int placeFrame = 0;  // timeline frame (1-based) of the placing tag
     // Removed from its parent; scripts may still hold it.
     bool removed = false;
+    // Taken off the timeline but kept, at a negative depth, until the next frame, so that its
+    // unload handlers still find it and its name still resolves.
+    bool pendingRemoval = false;
     // Sequence number of creation; execution order runs newest first.
     std::uint64_t creationSeq = 0;
     // Script-side object (owned by the script heap, which clears this when it frees it).

@@ -141,6 +141,22 @@ void ScriptBridge::runConstructor(DisplayObject& obj) {
     }
 }
 
+bool ScriptBridge::delaysRemoval(DisplayObject& obj) {
+    Sprite* s = obj.asSprite();
+    if (!s) return false;
+    for (const auto& ca : obj.clipActions) {
+        if (ca.events & swf::clip_event::Unload) return true;
+    }
+    // A handler set by a script counts only on an instance the timeline placed.
+    if (obj.placedByTimeline && obj.scriptObject) {
+        if (vm_->has(obj.scriptObject, "onUnload")) return true;
+    }
+    for (const auto& [d, c] : s->children()) {
+        if (delaysRemoval(*c)) return true;
+    }
+    return false;
+}
+
 void ScriptBridge::instanceCreated(DisplayObject& obj) {
     avm1::Object* o = objectFor(obj);
     if (!o) return;

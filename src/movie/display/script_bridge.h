@@ -67,6 +67,7 @@ public:
     void instanceCreated(DisplayObject& obj) override;
     void instanceRemoved(DisplayObject& obj) override;
     void runConstructor(DisplayObject& obj) override;
+    bool delaysRemoval(DisplayObject& obj) override;
 
     // ---- avm1::Host ----
     void trace(std::string_view message) override;

@@ -28,6 +28,9 @@ public:
     virtual void instanceRemoved(DisplayObject& obj) = 0;
     // The class registered for the instance's symbol constructs it (ahead of its scripts).
     virtual void runConstructor(DisplayObject& obj) = 0;
+    // Whether the instance, or one inside it, has an unload handler: its removal then waits
+    // for the next frame.
+    virtual bool delaysRemoval(DisplayObject& obj) = 0;
 };
 
 }  // namespace tintara::movie::display

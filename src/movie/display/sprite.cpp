@@ -96,21 +96,52 @@ bool Sprite::addChild(std::shared_ptr<DisplayObject> obj, int depth) {
 
 namespace {
 // Children hear of their removal before their parent does.
-void markRemoved(DisplayObject& obj, Stage* st) {
+void queueUnloads(DisplayObject& obj, Stage& st) {
+    obj.pendingRemoval = true;  // its other queued scripts no longer run
+    if (Sprite* s = obj.asSprite()) {
+        for (const auto& c : s->executionOrder()) queueUnloads(*c, st);
+        st.queue({QueuedScript::Kind::ClipEvent, obj.shared_from_this(), nullptr, swf::clip_event::Unload});
+    }
+}
+
+void markRemoved(DisplayObject& obj, Stage* st, bool unloadQueued) {
     obj.removed = true;
     if (Sprite* s = obj.asSprite()) {
-        for (const auto& c : s->executionOrder()) markRemoved(*c, st);
+        for (const auto& c : s->executionOrder()) markRemoved(*c, st, unloadQueued);
     }
-    if (st) st->instanceRemoved(obj);
+    if (st) st->instanceRemoved(obj, !unloadQueued);
 }
 }  // namespace
 
-void Sprite::removeChildAt(int depth) {
+void Sprite::removeChildAt(int depth, bool mayDelay) {
     auto it = children_.find(depth);
     if (it == children_.end()) return;
     std::shared_ptr<DisplayObject> obj = it->second;
+    Stage* st = stage();
+    if (obj->pendingRemoval) {
+        if (!mayDelay) finishRemoval(*obj);
+        return;
+    }
     children_.erase(it);
-    markRemoved(*obj, stage());
+    if (mayDelay && st && st->scripting() && st->scripting()->delaysRemoval(*obj)) {
+        // It waits below the timeline zone, mirrored (-1 - depth), with its unload events queued.
+        int waitDepth = -1 - depth;
+        if (DisplayObject* older = childAt(waitDepth)) finishRemoval(*older);
+        obj->setDepth(waitDepth);
+        children_[waitDepth] = obj;
+        queueUnloads(*obj, *st);
+        st->removeLater(obj);
+        return;
+    }
+    markRemoved(*obj, st, false);
+}
+
+void Sprite::finishRemoval(DisplayObject& obj) {
+    auto it = children_.find(obj.depth());
+    if (it == children_.end() || it->second.get() != &obj) return;
+    std::shared_ptr<DisplayObject> keep = it->second;
+    children_.erase(it);
+    markRemoved(obj, stage(), obj.pendingRemoval);
 }
 
 void Sprite::swapChildren(int a, int b) {
@@ -118,6 +149,8 @@ void Sprite::swapChildren(int a, int b) {
     auto ia = children_.find(a), ib = children_.find(b);
     std::shared_ptr<DisplayObject> oa = ia == children_.end() ? nullptr : ia->second;
     std::shared_ptr<DisplayObject> ob = ib == children_.end() ? nullptr : ib->second;
+    // An instance on its way out keeps its place.
+    if ((oa && oa->pendingRemoval) || (ob && ob->pendingRemoval)) return;
     children_.erase(a);
     children_.erase(b);
     if (oa) {
@@ -271,6 +304,7 @@ void Sprite::queueEnterFrames() {
     Stage* st = stage();
     if (!st) return;
     for (const auto& c : executionOrder()) {
+        if (c->pendingRemoval) continue;
         if (Sprite* s = c->asSprite()) s->queueEnterFrames();
     }
     st->queue({QueuedScript::Kind::ClipEvent, shared_from_this(), nullptr, swf::clip_event::EnterFrame});
@@ -282,7 +316,7 @@ void Sprite::advanceTree() {
     std::uint64_t seqAtStart = st->currentSeq();
     if (playing_) advanceTimeline();
     for (const auto& c : executionOrder()) {
-        if (c->removed || c->creationSeq > seqAtStart) continue;
+        if (c->removed || c->pendingRemoval || c->creationSeq > seqAtStart) continue;
         if (Sprite* s = c->asSprite()) s->advanceTree();
     }
 }

@@ -35,8 +35,11 @@ public:
     // Puts obj at depth (replacing nothing: the caller checks). Counts against the stage's cap;
     // returns false when the cap is reached.
     bool addChild(std::shared_ptr<DisplayObject> obj, int depth);
-    // Takes the child at depth off the list, telling the scripts (unload).
-    void removeChildAt(int depth);
+    // Takes the child at depth off the list, telling the scripts (unload). With `mayDelay`, a
+    // child with unload handlers stays until the next frame at a negative depth (pendingRemoval).
+    void removeChildAt(int depth, bool mayDelay = true);
+    // Takes a child off the list for good (the end of a delayed removal).
+    void finishRemoval(DisplayObject& obj);
     void swapChildren(int depthA, int depthB);
     int nextHighestDepth() const;  // AS depth
 

@@ -27,7 +27,7 @@ void Stage::unloadLevel(int n) {
     if (it == levels_.end()) return;
     std::shared_ptr<Sprite> root = it->second;
     // Children leave first, while the root still reaches this stage.
-    for (const auto& c : root->executionOrder()) root->removeChildAt(c->depth());
+    for (const auto& c : root->executionOrder()) root->removeChildAt(c->depth(), false);
     root->removed = true;
     instanceRemoved(*root);
     levels_.erase(it);
@@ -40,8 +40,17 @@ Sprite* Stage::level(int n) const {
     return it == levels_.end() ? nullptr : it->second.get();
 }
 
+void Stage::finishPendingRemovals() {
+    auto pending = std::move(pendingRemovals_);
+    pendingRemovals_.clear();
+    for (const auto& obj : pending) {
+        if (Sprite* p = obj->parent(); p && obj->pendingRemoval && !obj->removed) p->finishRemoval(*obj);
+    }
+}
+
 void Stage::tick() {
     ++ticks_;
+    finishPendingRemovals();
     // Copy: scripts may load or unload levels while the frame runs.
     std::vector<std::shared_ptr<Sprite>> roots;
     for (const auto& [n, r] : levels_) roots.push_back(r);
@@ -80,7 +89,7 @@ void Stage::runQueue() {
         if (!scripting_ || !s.target) continue;
         bool isUnload = s.kind == QueuedScript::Kind::ClipEvent && s.event == swf::clip_event::Unload;
         // Scripts of an instance that left the list do not run, its unload handler aside.
-        if (s.target->removed && !isUnload) continue;
+        if ((s.target->removed || s.target->pendingRemoval) && !isUnload) continue;
         switch (s.kind) {
         case QueuedScript::Kind::Frame:
             if (Sprite* sp = s.target->asSprite()) scripting_->runFrameScript(*sp, *s.code);
@@ -117,9 +126,9 @@ void Stage::instanceCreated(DisplayObject& obj) {
     }
 }
 
-void Stage::instanceRemoved(DisplayObject& obj) {
+void Stage::instanceRemoved(DisplayObject& obj, bool queueUnload) {
     releaseObject();
-    if (obj.isSprite()) {
+    if (queueUnload && obj.isSprite()) {
         queue({QueuedScript::Kind::ClipEvent, obj.shared_from_this(), nullptr, swf::clip_event::Unload});
     }
     if (scripting_) scripting_->instanceRemoved(obj);

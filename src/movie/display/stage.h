@@ -82,10 +82,15 @@ public:
 
     // Called when an instance joins or leaves a list (scripts bind names, queue events).
     void instanceCreated(DisplayObject& obj);
-    void instanceRemoved(DisplayObject& obj);
+    void instanceRemoved(DisplayObject& obj, bool queueUnload = true);
+    // An instance whose removal waits for the start of the next frame.
+    void removeLater(std::shared_ptr<DisplayObject> obj) { pendingRemovals_.push_back(std::move(obj)); }
 
 private:
+    void finishPendingRemovals();
+
     std::map<int, std::shared_ptr<Sprite>> levels_;
+    std::vector<std::shared_ptr<DisplayObject>> pendingRemovals_;
     std::deque<QueuedScript> initQueue_;
     std::deque<QueuedScript> queue_;
     std::set<std::pair<const swf::Movie*, std::uint16_t>> initActionsRun_;

@@ -23,6 +23,27 @@ struct Sprite::PendingPlace {
 
 namespace {
 
+bool scriptReachable(const DisplayObject& o) {
+    return o.isSprite() || o.kind() == ObjectKind::Button || o.kind() == ObjectKind::EditText;
+}
+
+// The matrix, colour and ratio a placement ends with after its later moves; what a placement
+// leaves out is the default, as when it is made afresh.
+template <typename Pending>
+swf::PlaceObject rebuiltLook(const Pending& p) {
+    swf::PlaceObject look;
+    look.move = true;
+    look.matrix = p.place->matrix.value_or(swf::Matrix{});
+    look.colorTransform = p.place->colorTransform.value_or(swf::ColorTransform{});
+    look.ratio = p.place->ratio.value_or(0);
+    for (const auto* m : p.moves) {
+        if (m->matrix) look.matrix = m->matrix;
+        if (m->colorTransform) look.colorTransform = m->colorTransform;
+        if (m->ratio) look.ratio = m->ratio;
+    }
+    return look;
+}
+
 bool inTimelineZone(const DisplayObject& o) { return o.placedByTimeline && o.depth() < kDepthOffset; }
 
 }  // namespace
@@ -97,24 +118,33 @@ void Sprite::gotoBackward(int frame) {
         if (frames_ && f <= static_cast<int>(frames_->size()))
             mergeFrame((*frames_)[f - 1], f, merged, stage(), movie().get(), *this);
     }
-    // An instance survives when the rebuilt frame holds the very placement that made it.
-    for (auto& [d, p] : merged) {
-        DisplayObject* c = childAt(d);
-        if (c && inTimelineZone(*c) && p.place && c->placeFrame == p.placeFrame &&
-            p.place->characterId == c->characterId()) {
-            p.existing = true;
-            p.moves.insert(p.moves.begin(), p.place);
-            p.place = nullptr;
-        }
-    }
+    // Per depth of the timeline zone, the instance there now meets the rebuilt frame's: a
+    // timeline instance that scripts can reach stays when the ratios agree (whatever its
+    // character), taking the rebuilt matrix and colour; any other instance goes, and one the
+    // rebuilt frame does not hold at all goes too.
+    std::vector<std::pair<DisplayObject*, swf::PlaceObject>> kept;
     std::vector<int> doomed;
     for (const auto& [d, c] : children_) {
-        if (!inTimelineZone(*c)) continue;
+        if (c->pendingRemoval || d >= kDepthOffset) continue;
         auto it = merged.find(d);
-        if (it == merged.end() || !it->second.existing) doomed.push_back(d);
+        if (it == merged.end() || !it->second.place) {
+            doomed.push_back(d);
+            continue;
+        }
+        PendingPlace& p = it->second;
+        swf::PlaceObject look = rebuiltLook(p);
+        if (c->placedByTimeline && scriptReachable(*c) && c->ratio == look.ratio.value_or(0)) {
+            kept.emplace_back(c.get(), std::move(look));
+            p.existing = true;
+            p.place = nullptr;
+            p.moves.clear();
+        } else {
+            doomed.push_back(d);
+        }
     }
     for (int d : doomed) removeChildAt(d);
     applyMerged(merged);
+    for (auto& [c, look] : kept) c->applyPlacement(look);
 }
 
 void Sprite::applyMerged(std::map<int, PendingPlace>& merged) {
