@@ -198,7 +198,10 @@ bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, cons
         finishHostCall();
         return false;
     }
-    if (level == 0) bridge_->vm().setRootSwfVersion(movie->header.version);
+    if (level == 0) {
+        bridge_->vm().setRootSwfVersion(movie->header.version);
+        bridge_->vm().setMaxCallDepth(movie->scriptLimits ? movie->scriptLimits->maxRecursionDepth : 0);
+    }
     linkImports(movie);
     auto vars = parseQuery(query);
     std::uint32_t fileBytes = static_cast<std::uint32_t>(bytes.size());
@@ -327,7 +330,10 @@ void Player::loadIntoTarget(const PendingLoad& load, std::vector<LoadedClip>& lo
         for (const auto& [k, v] : vars) bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
     };
     if (isLevel && movie) {
-        if (lv == 0) bridge_->vm().setRootSwfVersion(movie->header.version);
+        if (lv == 0) {
+            bridge_->vm().setRootSwfVersion(movie->header.version);
+            bridge_->vm().setMaxCallDepth(movie->scriptLimits ? movie->scriptLimits->maxRecursionDepth : 0);
+        }
         stage_->loadLevel(
             lv, movie,
             [&](display::Sprite& root) {

@@ -23,12 +23,9 @@ bool Object::getOwn(Vm& vm, std::string_view name, Object* thisObj, Value& out) 
         out = p->value;
         return true;
     }
-    out = Value();
-    if (p->getter && p->getter->asFunction()) {
-        CallInfo info;
-        info.thisValue = Value(thisObj ? thisObj : this);
-        out = vm.invoke(p->getter->asFunction(), info);
-    }
+    // Nested too deep, the getter is passed over for the stored value.
+    Value stored = p->value;
+    if (!vm.callGetter(this, *p, thisObj ? thisObj : this, out)) out = stored;
     return true;
 }
 
@@ -93,8 +90,8 @@ void Object::define(Str name, Value value, std::uint32_t flags) {
 
 void Object::defineAccessor(Str name, Object* getter, Object* setter, std::uint32_t flags) {
     Property* p = props_.find(name.view(), true);
+    // An existing value stays as the accessor's stored value.
     if (!p) p = &props_.append(std::move(name), Value(), flags);
-    p->value = Value();
     p->getter = getter;
     p->setter = setter;
     p->flags = flags;
@@ -107,7 +104,7 @@ void Object::watch(Str name, Object* callback, Value userData, bool caseSensitiv
         w->userData = std::move(userData);
         return;
     }
-    watchers_->push_back(Watcher{std::move(name), callback, std::move(userData), false});
+    watchers_->push_back(Watcher{std::move(name), callback, std::move(userData), 0});
 }
 
 bool Object::unwatch(std::string_view name, bool caseSensitive) {

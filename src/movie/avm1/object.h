@@ -76,7 +76,7 @@ public:
         Str name;
         Object* callback = nullptr;
         Value userData;
-        bool running = false;  // a watcher that assigns its own property does not recurse
+        int depth = 0;  // calls of this watcher running now (they may nest, to a limit)
     };
     void watch(Str name, Object* callback, Value userData, bool caseSensitive);
     bool unwatch(std::string_view name, bool caseSensitive);

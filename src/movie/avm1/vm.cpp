@@ -125,6 +125,53 @@ void Vm::chargeAction() {
     }
 }
 
+bool Vm::enterTrigger(const Object* holder, const Property& p, Object* thisObj, Trigger kind) {
+    std::uint32_t order = p.order;
+    int n = 0;
+    if (Object::Watcher* w = thisObj->findWatcher(p.name.view(), true)) n = w->depth;
+    for (const ActiveTrigger& t : triggers_)
+        if (t.order == order && t.holder == holder && t.kind == kind) ++n;
+    if (n >= kMaxTriggerNesting) return false;
+    triggers_.push_back(ActiveTrigger{holder, order, kind});
+    return true;
+}
+
+bool Vm::callGetter(Object* holder, const Property& p, Object* thisObj, Value& out) {
+    FunctionObject* fn = p.getter ? p.getter->asFunction() : nullptr;
+    if (!fn) {
+        out = Value();
+        return true;
+    }
+    if (!enterTrigger(holder, p, thisObj, Trigger::Getter)) return false;
+    std::size_t mark = triggers_.size() - 1;
+    struct Leave {
+        std::vector<ActiveTrigger>& t;
+        std::size_t mark;
+        ~Leave() { t.resize(mark); }
+    } leave{triggers_, mark};
+    CallInfo info;
+    info.thisValue = Value(thisObj);
+    out = invoke(fn, info);
+    return true;
+}
+
+bool Vm::callSetter(Object* holder, const Property& p, Object* thisObj, const Value& value) {
+    FunctionObject* fn = p.setter ? p.setter->asFunction() : nullptr;
+    if (!fn) return true;
+    if (!enterTrigger(holder, p, thisObj, Trigger::Setter)) return false;
+    std::size_t mark = triggers_.size() - 1;
+    struct Leave {
+        std::vector<ActiveTrigger>& t;
+        std::size_t mark;
+        ~Leave() { t.resize(mark); }
+    } leave{triggers_, mark};
+    CallInfo info;
+    info.thisValue = Value(thisObj);
+    info.args = std::span<const Value>(&value, 1);
+    invoke(fn, info);
+    return true;
+}
+
 // ---- calls ----------------------------------------------------------------------
 
 Value Vm::invoke(FunctionObject* fn, const CallInfo& info) {
@@ -269,52 +316,58 @@ void Vm::set(Object* obj, Str name, const Value& valueIn) {
     if (!obj) return;
     Value value = valueIn;
     bool cs = caseSensitive();
-    if (Object::Watcher* w = obj->findWatcher(name.view(), cs); w && !w->running && w->callback) {
+    if (Object::Watcher* w = obj->findWatcher(name.view(), cs);
+        w && w->callback && w->depth < kMaxTriggerNesting) {
+        // The watcher sees the stored value: a getter is not asked.
         Value old;
-        lookup(obj, name.view(), old);  // through getters, as the watcher sees it
+        if (Property* p = findProperty(obj, name.view())) old = p->value;
+        else lookup(obj, name.view(), old);  // host values (a clip's _x)
         Object* callback = w->callback;
         Value args[4] = {Value(name), old, value, w->userData};
-        w->running = true;
+        ++w->depth;
         struct Reset {
             Vm& vm;
             Object* obj;
             Str name;
             ~Reset() {
-                if (Object::Watcher* w = obj->findWatcher(name.view(), vm.caseSensitive())) w->running = false;
+                Object::Watcher* w = obj->findWatcher(name.view(), vm.caseSensitive());
+                if (w && w->depth > 0) --w->depth;
             }
         } reset{*this, obj, name};
         value = call(Value(callback), Value(obj), args);
     }
     if (obj->setHook(*this, name.view(), value)) return;
     int version = swfVersion();
-    if (Property* p = obj->findStored(name.view(), cs); p && prop::visibleIn(p->flags, version)) {
-        if (p->isAccessor()) {
-            if (p->setter && p->setter->asFunction()) {
-                CallInfo info;
-                info.thisValue = Value(obj);
-                info.args = std::span<const Value>(&value, 1);
-                invoke(p->setter->asFunction(), info);
+    Object* holder = nullptr;
+    Property* p = obj->findStored(name.view(), cs);
+    if (p && prop::visibleIn(p->flags, version)) {
+        holder = obj;
+    } else {
+        // A setter defined by addProperty on a prototype takes assignments to instances.
+        p = nullptr;
+        int depth = 0;
+        for (Object* o = obj->proto(); o && depth < kMaxProtoDepth; o = o->proto(), ++depth) {
+            Property* q = o->findStored(name.view(), cs);
+            if (!q || !prop::visibleIn(q->flags, version)) continue;
+            if (q->isAccessor()) {
+                p = q;
+                holder = o;
             }
-            return;
+            break;
         }
-        if (!(p->flags & prop::kReadOnly)) p->value = value;
+    }
+    if (p && p->isAccessor()) {
+        std::uint32_t order = p->order;
+        callSetter(holder, *p, obj, value);
+        // The accessor keeps the last value assigned as its stored value (what a
+        // getter nested too deep reads); the setter may have removed it meanwhile.
+        Property* q = holder->findStored(name.view(), cs);
+        if (q && q->order == order) q->value = value;
         return;
     }
-    // A setter defined by addProperty on a prototype takes assignments to instances.
-    int depth = 0;
-    for (Object* o = obj->proto(); o && depth < kMaxProtoDepth; o = o->proto(), ++depth) {
-        Property* p = o->findStored(name.view(), cs);
-        if (!p || !prop::visibleIn(p->flags, version)) continue;
-        if (p->isAccessor()) {
-            if (p->setter && p->setter->asFunction()) {
-                CallInfo info;
-                info.thisValue = Value(obj);
-                info.args = std::span<const Value>(&value, 1);
-                invoke(p->setter->asFunction(), info);
-            }
-            return;
-        }
-        break;
+    if (p) {
+        if (!(p->flags & prop::kReadOnly)) p->value = value;
+        return;
     }
     obj->properties().append(std::move(name), value, 0);
 }

@@ -166,6 +166,17 @@ public:
     // Counts one action against the budget; throws ScriptAbort when spent.
     void chargeAction();
 
+    // Getter and setter calls of one property nest at most kMaxTriggerNesting
+    // deep; past that the property's stored value is read or written instead.
+    // A property is known by its holder and creation number.
+    enum class Trigger : std::uint8_t { Getter, Setter };
+    static constexpr int kMaxTriggerNesting = 65;
+    // A running watcher of the name on `thisObj` counts towards that depth too.
+    // Calls the accessor of `p` (held by `holder`) unless it is nested too deep;
+    // false when it was not called.
+    bool callGetter(Object* holder, const Property& p, Object* thisObj, Value& out);
+    bool callSetter(Object* holder, const Property& p, Object* thisObj, const Value& value);
+
 private:
     friend class Interpreter;
     struct Budget {
@@ -186,6 +197,13 @@ private:
     int hostEntries_ = 0;  // active runs entered from the host
     Budget budget_;
     bool abortReported_ = false;
+    struct ActiveTrigger {
+        const Object* holder;
+        std::uint32_t order;
+        Trigger kind;
+    };
+    std::vector<ActiveTrigger> triggers_;  // accessor calls running now
+    bool enterTrigger(const Object* holder, const Property& p, Object* thisObj, Trigger kind);
     bool constructionRefused_ = false;
 
 public:

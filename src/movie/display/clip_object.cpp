@@ -42,7 +42,7 @@ bool ClipObject::getOwn(avm1::Vm& vm, std::string_view name, avm1::Object* thisO
     DisplayObject* d = live();
     if (!d) return false;
     if (Sprite* s = d->asSprite()) {
-        if (DisplayObject* child = s->childByName(std::string(name))) {
+        if (DisplayObject* child = s->childByName(name, vm.caseSensitive())) {
             if (avm1::Object* o = bridge_.objectFor(*child)) {
                 out = avm1::Value(o);
                 return true;
@@ -67,7 +67,7 @@ bool ClipObject::hasOwn(avm1::Vm& vm, std::string_view name) {
     DisplayObject* d = live();
     if (!d) return false;
     if (Sprite* s = d->asSprite()) {
-        if (s->childByName(std::string(name))) return true;
+        if (s->childByName(name, vm.caseSensitive())) return true;
     }
     return isDisplayPropertyName(name);
 }

@@ -158,11 +158,26 @@ Value getParent(Ctx& c) {
     return o ? Value(o) : Value();
 }
 Value getRoot(Ctx& c) {
+    // The nearest clip (itself included) that locks the root, else the level.
+    for (DisplayObject* o = &c.obj; o; o = o->parent()) {
+        const Sprite* s = o->asSprite();
+        if (s && s->lockRoot && o->parent()) {
+            avm1::Object* locked = c.bridge.objectFor(*o);
+            if (locked) return Value(locked);
+        }
+    }
     auto* r = const_cast<DisplayObject*>(c.obj.root());
     avm1::Object* o = c.bridge.objectFor(*r);
     return o ? Value(o) : Value();
 }
 void ignore(Ctx&, const Value&) {}
+Value getLockRoot(Ctx& c) {
+    const Sprite* s = c.obj.asSprite();
+    return s ? Value(s->lockRoot) : Value();
+}
+void setLockRoot(Ctx& c, const Value& v) {
+    if (Sprite* s = c.obj.asSprite()) s->lockRoot = c.vm.toBoolean(v);
+}
 
 struct Entry {
     const char* name;
@@ -195,6 +210,7 @@ constexpr Entry kProperties[] = {
     {"_ymouse", getMouse, nullptr},
     {"_parent", getParent, nullptr},
     {"_root", getRoot, nullptr},
+    {"_lockroot", getLockRoot, setLockRoot},
 };
 
 bool sameNoCase(std::string_view a, const char* b) {
@@ -206,17 +222,22 @@ bool sameNoCase(std::string_view a, const char* b) {
     return true;
 }
 
-const Entry* find(std::string_view name) {
+// The display properties ignore case in every version; the timeline links
+// (_root, _parent, _levelN) follow the version's rule for names.
+bool isTimelineLink(const Entry& e) { return e.get == getParent || e.get == getRoot; }
+
+const Entry* find(std::string_view name, bool caseSensitive) {
     if (name.empty() || name[0] != '_') return nullptr;
     for (const auto& e : kProperties) {
-        if (sameNoCase(name, e.name)) return &e;
+        if (caseSensitive && isTimelineLink(e) ? name == e.name : sameNoCase(name, e.name)) return &e;
     }
     return nullptr;
 }
 
 // "_level12" -> 12
-std::optional<int> levelNumber(std::string_view name) {
-    if (name.size() < 7 || !sameNoCase(name.substr(0, 6), "_level")) return std::nullopt;
+std::optional<int> levelNumber(std::string_view name, bool caseSensitive) {
+    if (name.size() < 7) return std::nullopt;
+    if (caseSensitive ? name.substr(0, 6) != "_level" : !sameNoCase(name.substr(0, 6), "_level")) return std::nullopt;
     int n = 0;
     for (char ch : name.substr(6)) {
         if (ch < '0' || ch > '9' || n > 100000) return std::nullopt;
@@ -227,11 +248,12 @@ std::optional<int> levelNumber(std::string_view name) {
 
 }  // namespace
 
-bool isDisplayPropertyName(std::string_view name) { return find(name) != nullptr; }
+bool isDisplayPropertyName(std::string_view name) { return find(name, false) != nullptr; }
 
 bool getDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_view name, avm1::Value& out) {
     Ctx c{bridge, obj, bridge.vm()};
-    if (const Entry* e = find(name)) {
+    bool cs = c.vm.caseSensitive();
+    if (const Entry* e = find(name, cs)) {
         // Timeline-only properties do not exist on buttons and text fields.
         if (!obj.isSprite() && (e->get == getCurrentFrame || e->get == getTotalFrames || e->get == getFramesLoaded)) {
             return false;
@@ -239,7 +261,7 @@ bool getDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_vi
         out = e->get(c);
         return true;
     }
-    if (auto n = levelNumber(name)) {
+    if (auto n = levelNumber(name, cs)) {
         avm1::Object* lv = bridge.level(*n);
         if (!lv) return false;
         out = Value(lv);
@@ -249,7 +271,7 @@ bool getDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_vi
 }
 
 bool setDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_view name, const avm1::Value& value) {
-    const Entry* e = find(name);
+    const Entry* e = find(name, bridge.vm().caseSensitive());
     if (!e) return false;
     if (e->set) {
         Ctx c{bridge, obj, bridge.vm()};

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "movie/avm1/property_map.h"
 #include "movie/display/button.h"
 #include "movie/display/edit_text.h"
 #include "movie/display/movie_imports.h"
@@ -76,6 +77,13 @@ DisplayObject* Sprite::childByName(const std::string& name) const {
     return nullptr;
 }
 
+DisplayObject* Sprite::childByName(std::string_view name, bool caseSensitive) const {
+    for (const auto& [d, c] : children_) {
+        if (caseSensitive ? c->name() == name : avm1::equalsIgnoreCase(c->name(), name)) return c.get();
+    }
+    return nullptr;
+}
+
 std::vector<std::shared_ptr<DisplayObject>> Sprite::executionOrder() const {
     std::vector<std::shared_ptr<DisplayObject>> out;
     out.reserve(children_.size());
@@ -105,11 +113,12 @@ void queueUnloads(DisplayObject& obj, Stage& st) {
 }
 
 void markRemoved(DisplayObject& obj, Stage* st, bool unloadQueued) {
-    obj.removed = true;
     if (Sprite* s = obj.asSprite()) {
         for (const auto& c : s->executionOrder()) markRemoved(*c, st, unloadQueued);
     }
+    // Told while it still answers for itself: a focused instance hands on the focus by name.
     if (st) st->instanceRemoved(obj, !unloadQueued);
+    obj.removed = true;
 }
 }  // namespace
 

@@ -29,6 +29,8 @@ public:
     DisplayObject* childAt(int depth) const;
     // First child with this instance name (case-insensitive when the movie is version 6 or older).
     DisplayObject* childByName(const std::string& name) const;
+    // By the name rule of the code that asks (case folds below version 7).
+    DisplayObject* childByName(std::string_view name, bool caseSensitive) const;
     // Children newest first: the order frames and events run in.
     std::vector<std::shared_ptr<DisplayObject>> executionOrder() const;
 

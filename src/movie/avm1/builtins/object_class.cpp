@@ -65,7 +65,7 @@ Value objectAddProperty(NativeCall& c) {
         setter = nullptr;
     }
     if (Property* p = c.thisObj->findStored(name.view(), c.vm.caseSensitive())) {
-        p->value = Value();
+        // The old value stays behind as the stored value (watchers see it).
         p->getter = getter;
         p->setter = setter;
         return Value(true);
