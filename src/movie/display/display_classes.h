@@ -14,6 +14,8 @@ class ScriptBridge;
 
 void registerDisplayClasses(avm1::Realm& realm);
 void registerMovieClipLoader(avm1::Realm& realm);
+// lineStyle, beginFill, beginGradientFill, moveTo, lineTo, curveTo, endFill, clear.
+void defineDrawingMethods(avm1::Realm& realm, avm1::Object* mcProto);
 // filters, blendMode, cacheAsBitmap and transform on a display class's prototype.
 void defineFlash8DisplayProperties(avm1::Realm& realm, avm1::Object* proto);
 

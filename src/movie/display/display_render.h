@@ -47,6 +47,7 @@ private:
     std::map<const swf::Movie*, std::pair<std::weak_ptr<const swf::Movie>, std::unique_ptr<render::BitmapCache>>>
         bitmaps_;
     std::map<const swf::Shape*, render::CompiledShape> shapes_;
+    std::map<std::weak_ptr<swf::Shape>, render::CompiledShape, std::owner_less<>> drawings_;
     std::map<const swf::Shape*, render::CompiledShape> glyphs_;
     std::map<std::pair<const swf::MorphShapeCharacter*, std::uint16_t>, render::CompiledShape> morphs_;
     std::unique_ptr<render::GlyphCache> fieldGlyphs_ = std::make_unique<render::GlyphCache>();

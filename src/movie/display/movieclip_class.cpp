@@ -362,11 +362,17 @@ Value classCtor(NativeCall&) { return Value(); }
 void registerDisplayClasses(avm1::Realm& realm) {
     avm1::Object* mcProto = realm.vm.newObject();
     realm.defineMethods(mcProto, kMethods);
+    defineDrawingMethods(realm, mcProto);
     defineFlash8DisplayProperties(realm, mcProto);
+    // Clips and buttons act as buttons by default (once they have handlers).
+    mcProto->define("useHandCursor", Value(true), avm1::prop::kDontEnum);
+    mcProto->define("enabled", Value(true), avm1::prop::kDontEnum);
     realm.defineClass("MovieClip", mcProto, classCtor);
     avm1::Object* buttonProto = realm.vm.newObject();
     realm.defineMethods(buttonProto, kButtonMethods);
     defineFlash8DisplayProperties(realm, buttonProto);
+    buttonProto->define("useHandCursor", Value(true), avm1::prop::kDontEnum);
+    buttonProto->define("enabled", Value(true), avm1::prop::kDontEnum);
     realm.defineClass("Button", buttonProto, classCtor);
     avm1::Object* textProto = realm.vm.newObject();
     realm.defineMethods(textProto, kTextFieldMethods);
@@ -452,6 +458,7 @@ Sprite* replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<c
     fresh->placedByTimeline = clip.placedByTimeline;
     fresh->placeFrame = clip.placeFrame;
     fresh->transformLockedByScript = clip.transformLockedByScript;
+    fresh->lockRoot = clip.lockRoot;
     fresh->setName(clip.name());
     int depth = clip.depth();
     // The clip's script object goes over to the new content; the old content unloads

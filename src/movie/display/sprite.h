@@ -81,9 +81,13 @@ public:
 
     // The size of the file a loaded movie or picture came from (0: not loaded from a file).
     std::uint32_t fileBytes = 0;
+    // _lockroot: _root inside this clip is the clip itself.
+    bool lockRoot = false;
 
-    // Drawing API content (createEmptyMovieClip + lineTo ...), drawn beneath the children.
+    // Drawing API content (createEmptyMovieClip + lineTo ...), drawn beneath the children. A
+    // change makes a new shape, so what holds the old one sees it unchanged.
     std::shared_ptr<swf::Shape> drawing;
+    std::shared_ptr<void> drawingPen;  // drawing_api.cpp's pen state
 
 private:
     struct PendingPlace;  // goto merge state of one depth
