@@ -195,6 +195,17 @@ Value bmdNoise(NativeCall& c) {
     return code(0);
 }
 
+// A straight colour through a ColorTransform's multipliers and offsets.
+std::uint32_t transformed(const ColorTransformObject& ct, std::uint32_t argb) {
+    std::uint32_t out = 0;
+    const int shifts[4] = {16, 8, 0, 24};
+    for (int i = 0; i < 4; ++i) {
+        double v = double((argb >> shifts[i]) & 0xFF) * ct.v[i] + ct.v[4 + i];
+        out |= std::uint32_t(std::clamp(std::isfinite(v) ? std::floor(v) : 0.0, 0.0, 255.0)) << shifts[i];
+    }
+    return out;
+}
+
 // colorTransform(rect, colorTransform).
 Value bmdColorTransform(NativeCall& c) {
     BitmapDataObject* b = self(c);
@@ -205,18 +216,50 @@ Value bmdColorTransform(NativeCall& c) {
     if (!clipTo(*b, *r)) return code(0);
     for (int y = r->y; y < r->y + r->height; ++y)
         for (int x = r->x; x < r->x + r->width; ++x) {
-            std::uint32_t p = b->get32(x, y), out = 0;
-            const int shifts[4] = {16, 8, 0, 24};
-            for (int i = 0; i < 4; ++i) {
-                double v = double((p >> shifts[i]) & 0xFF) * ct->v[i] + ct->v[4 + i];
-                out |= std::uint32_t(std::clamp(std::isfinite(v) ? std::floor(v) : 0.0, 0.0, 255.0)) << shifts[i];
-            }
-            b->set32(x, y, out);
+            b->set32(x, y, transformed(*ct, b->get32(x, y)));
+        }
+    return code(0);
+}
+
+// draw(source[, matrix, colorTransform, blendMode, clipRect, smoothing]) for a bitmap
+// source: each destination pixel inside the clip takes the source pixel under its
+// centre (through the inverse matrix), colour-transformed, composited normally.
+// Drawing a clip needs the renderer and is not done here.
+Value bmdDraw(NativeCall& c) {
+    BitmapDataObject* d = self(c);
+    if (!d || c.argc() < 1) return code(-1);
+    BitmapDataObject* src = live(c.arg(0));
+    if (!src) return code(-1);
+    double a = 1, b = 0, cc = 0, dd = 1, tx = 0, ty = 0;
+    if (Object* m = c.arg(1).objectOrNull()) {
+        auto field = [&](const char* name, double fallback) {
+            double v = c.vm.toNumber(c.vm.get(m, name));
+            return std::isfinite(v) ? v : fallback;
+        };
+        a = field("a", 1), b = field("b", 0), cc = field("c", 0), dd = field("d", 1), tx = field("tx", 0), ty = field("ty", 0);
+    }
+    const double det = a * dd - b * cc;
+    if (det == 0) return code(0);
+    auto* ct = dynamic_cast<ColorTransformObject*>(c.arg(2).objectOrNull());
+    IntRect area{0, 0, d->width(), d->height()};
+    if (auto clip = rectArg(c.vm, c.arg(4))) area = *clip;
+    if (!clipTo(*d, area)) return code(0);
+    for (int y = area.y; y < area.y + area.height; ++y)
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            // The source point under this pixel's centre.
+            double px = x + 0.5 - tx, py = y + 0.5 - ty;
+            double sx = (dd * px - cc * py) / det, sy = (-b * px + a * py) / det;
+            if (!(sx >= 0 && sy >= 0 && sx < src->width() && sy < src->height())) continue;
+            std::uint32_t s = src->at(int(sx), int(sy));
+            if (ct) s = premultiply(transformed(*ct, unpremultiply(s)));
+            std::uint32_t& dst = d->at(x, y);
+            dst = d->transparent() ? over(s, dst) : d->stored(unpremultiply(over(s, dst)));
         }
     return code(0);
 }
 
 constexpr NativeMethod kEffects[] = {
+    {"draw", bmdDraw},
     {"compare", bmdCompare},
     {"copyChannel", bmdCopyChannel},
     {"getColorBoundsRect", bmdGetColorBoundsRect},

@@ -371,6 +371,9 @@ Value construct(NativeCall& c) {
     const FilterClass& cls = classOf(C);
     for (std::size_t i = 0; i < cls.fields.size() && i < c.argc(); ++i)
         if (!c.arg(i).isUndefined()) setField(c.vm, f, int(i), c.arg(i));
+    // The reference player's ConvolutionFilter makes a colour given without an alpha opaque.
+    if constexpr (C == ClassId::Convolution)
+        if (c.argc() == 8) setField(c.vm, f, fieldIndex(C, "alpha"), Value(1.0));
     return Value(f);
 }
 

@@ -1,0 +1,76 @@
+// flash.display.BitmapData as scripts see it: sizes the reference player refuses,
+// translucent colours read back through the premultiplied store, and the codes
+// methods answer for bad arguments.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "movie/player.h"
+#include "support/movie_builders.h"
+
+namespace tintara::movie {
+namespace {
+
+using swf::Assembler;
+
+std::vector<std::string> tracesOf(const Assembler& script, std::uint8_t version = 8) {
+    Player p(std::filesystem::temp_directory_path());
+    std::vector<std::string> lines;
+    p.setTraceHandler([&](std::string_view l) { lines.emplace_back(l); });
+    swf::MovieOptions o;
+    o.version = version;
+    EXPECT_TRUE(p.loadMovieBytes(0, testing::scriptMovie(script, o))) << p.lastError();
+    return lines;
+}
+
+// b = new flash.display.BitmapData(args...), args pushed last first.
+void makeBitmap(Assembler& a, std::vector<swf::PushValue> args) {
+    a.Push("b");
+    for (auto it = args.rbegin(); it != args.rend(); ++it) a.Push(*it);
+    a.Push(int(args.size()), "flash").GetVariable().Push("display").GetMember().Push("BitmapData").NewMethod();
+    a.DefineLocal();
+}
+
+TEST(BitmapDataTest, RefusedSizesGiveNoObject) {
+    struct Case {
+        std::vector<swf::PushValue> args;
+        std::uint8_t version;
+        const char* expect;
+    };
+    const Case cases[] = {
+        {{5, 6}, 8, "5"},
+        {{5}, 8, "undefined"},
+        {{0, 6}, 8, "undefined"},
+        {{2880, 1}, 8, "2880"},
+        {{2881, 1}, 8, "undefined"},      // the limit of movies before version 10
+        {{4000, 1}, 10, "4000"},
+        {{8192, 1}, 10, "undefined"},
+        {{8191, 8191}, 10, "undefined"},  // over the pixel count
+    };
+    for (const Case& c : cases) {
+        Assembler a;
+        makeBitmap(a, c.args);
+        a.Push("b").GetVariable().Push("width").GetMember().Trace();
+        EXPECT_EQ(tracesOf(a, c.version), std::vector<std::string>{c.expect}) << c.expect;
+    }
+}
+
+TEST(BitmapDataTest, TranslucentColoursComeBackAsTheReferencePlayerStoresThem) {
+    Assembler a;
+    makeBitmap(a, {3, 3, true, 0xAABBCCDDu});
+    a.Push(0, 0, 2, "b").GetVariable().Push("getPixel32").CallMethod().Trace();
+    a.Push(0x12345678, 1, 1, 3, "b").GetVariable().Push("setPixel32").CallMethod().Trace();
+    a.Push(1, 1, 2, "b").GetVariable().Push("getPixel32").CallMethod().Trace();
+    // Too few arguments and a disposed bitmap answer -1.
+    a.Push(1, 1, 2, "b").GetVariable().Push("setPixel32").CallMethod().Trace();
+    a.Push(0, "b").GetVariable().Push("dispose").CallMethod().Pop();
+    a.Push(0, 0, 2, "b").GetVariable().Push("getPixel32").CallMethod().Trace();
+    a.Push("b").GetVariable().Push("width").GetMember().Trace();
+    EXPECT_EQ(tracesOf(a), (std::vector<std::string>{std::to_string(std::int32_t(0xAABBCCDCu)), "0",
+                                                     std::to_string(0x12395571), "-1", "-1", "-1"}));
+}
+
+}  // namespace
+}  // namespace tintara::movie
