@@ -11,6 +11,7 @@
 #include "movie/display/clip_object.h"
 #include "movie/display/edit_text.h"
 #include "movie/display/script_bridge.h"
+#include "movie/display/selection_class.h"
 #include "movie/display/text_field_properties.h"
 
 namespace tintara::movie::display {
@@ -134,7 +135,10 @@ constexpr avm1::NativeMethod kMethods[] = {
 
 }  // namespace
 
-void registerTextClasses(avm1::Realm& realm) { avm1::registerTextFormat(realm); }
+void registerTextClasses(avm1::Realm& realm) {
+    avm1::registerTextFormat(realm);
+    registerSelection(realm);
+}
 
 void defineTextFieldMembers(avm1::Realm& realm, avm1::Object* proto) {
     defineTextFieldProperties(realm, proto);
