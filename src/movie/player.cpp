@@ -168,6 +168,7 @@ std::optional<std::vector<std::uint8_t>> Player::readLocalFile(const std::string
 }
 
 bool Player::loadMovie(int level, const std::string& path) {
+    avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
     lastError_.clear();
     if (path == "-1") {
         stage_->unloadLevel(level);
@@ -189,6 +190,7 @@ bool Player::loadMovie(int level, const std::string& path) {
 }
 
 bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, const std::string& query) {
+    avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
     std::shared_ptr<const swf::Movie> movie;
     try {
         movie = swf::readMovie(bytes);
@@ -388,6 +390,7 @@ display::Sprite* Player::resolveSprite(const std::string& target) {
 // ---- variables and frames -------------------------------------------------------------
 
 std::optional<std::string> Player::getVariable(const std::string& name) {
+    avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
     avm1::Object* holder = nullptr;
     std::string last;
     if (!bridge_->resolveVariablePath(name, holder, last)) return std::nullopt;
@@ -401,6 +404,7 @@ std::optional<std::string> Player::getVariable(const std::string& name) {
 }
 
 bool Player::setVariable(const std::string& name, const std::string& value) {
+    avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
     avm1::Object* holder = nullptr;
     std::string last;
     if (!bridge_->resolveVariablePath(name, holder, last)) return false;
@@ -410,11 +414,13 @@ bool Player::setVariable(const std::string& name, const std::string& value) {
 }
 
 void Player::gotoFrame(int frame) {
+    avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
     if (display::Sprite* root = stage_->level(0)) root->gotoFrame(std::max(0, frame) + 1, root->playing());
     finishHostCall();
 }
 
 bool Player::tGotoFrame(const std::string& target, int frame) {
+    avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
     display::Sprite* s = resolveSprite(target);
     if (!s) return false;
     s->gotoFrame(std::max(0, frame) + 1, s->playing());
@@ -432,6 +438,8 @@ std::optional<int> Player::tCurrentFrame(const std::string& target) {
 
 void Player::advanceFrame() {
     if (stage_->levels().empty()) return;
+    // All the scripts of a frame share one budget, as do those of each host call above.
+    avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
     stage_->tick();
     avm1::advanceTimers(bridge_->vm(), 1000.0 / frameRate());
     stage_->runQueue();
@@ -490,7 +498,10 @@ QColor Player::backgroundColor() const {
 }
 
 QImage Player::render(QSize size) {
-    bridge_->syncBoundTextFields();
+    {
+        avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
+        bridge_->syncBoundTextFields();
+    }
     display::RenderOptions opts;
     opts.size = size;
     opts.stageSize = stageSize();

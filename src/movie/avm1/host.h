@@ -83,7 +83,8 @@ public:
     virtual void stopSounds() {}
 
     // A script run was stopped (action budget, wall clock, heap or string cap).
-    // Called once for each run that is stopped.
+    // Called once for each run that is stopped; once the runs of a frame have
+    // spent the frame's budget, only for the first run that this stops.
     virtual void scriptAborted(std::string_view reason) = 0;
 };
 

@@ -628,6 +628,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::StringLength:
         case ActionCode::MBStringLength: {
             Str s = vm.toString(pop());
+            vm.chargeWork(s.size());
             bool units = code == ActionCode::MBStringLength || f_.version >= 6;
             push(Value(static_cast<double>(units ? utf16Length(s.view()) : s.size())));
             break;
@@ -637,6 +638,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             double count = vm.toInteger(pop());
             double index = vm.toInteger(pop()) - 1;  // 1-based
             Str s = vm.toString(pop());
+            vm.chargeWork(s.size());
             bool units = code == ActionCode::MBStringExtract || f_.version >= 6;
             auto extract = [&](auto str) {
                 using S = decltype(str);

@@ -49,23 +49,21 @@ Vm::~Vm() = default;
 
 void Vm::guardedRun(const std::function<void()>& body) {
     bool outermost = hostEntries_ == 0;
-    if (outermost) {
-        budget_.actions = 0;
-        budget_.start = std::chrono::steady_clock::now();
-        abortReported_ = false;
-    }
+    if (outermost) abortReported_ = false;
     ++hostEntries_;
     std::size_t stackSize = stack.size();
     std::size_t frameCount = frames.size();
     int depth = depth_;
     try {
+        if (outermost) budget_.beginRun();
         body();
     } catch (const ScriptThrow& t) {
         host_.trace(std::string("Warning: Uncaught exception, ") + toString(t.value).str());
     } catch (const ScriptAbort& a) {
-        if (!abortReported_) host_.scriptAborted(a.reason);
+        if (!abortReported_ && budget_.tellHost()) host_.scriptAborted(a.reason);
         abortReported_ = true;
     }
+    if (outermost) budget_.endRun();
     --hostEntries_;
     if (stack.size() > stackSize) stack.resize(stackSize);
     frames.resize(frameCount);
@@ -113,16 +111,6 @@ void Vm::markRoots(Tracer& t) {
 
 void Vm::setMaxCallDepth(int depth) {
     maxCallDepth_ = depth > 0 && depth < limits::kMaxCallDepth ? depth : limits::kMaxCallDepth;
-}
-
-void Vm::chargeAction() {
-    ++budget_.actions;
-    if (budget_.actions > limits::kMaxActionsPerRun) throw ScriptAbort{"the script ran too many actions"};
-    if ((budget_.actions & 0xFFF) == 0) {
-        auto elapsed = std::chrono::steady_clock::now() - budget_.start;
-        if (elapsed > std::chrono::milliseconds(limits::kScriptWallClockMs))
-            throw ScriptAbort{"the script ran too long"};
-    }
 }
 
 bool Vm::enterTrigger(const Object* holder, const Property& p, Object* thisObj, Trigger kind) {
@@ -577,6 +565,7 @@ NativeFunction* Vm::newNative(NativeFn fn, NativeFn construct) { return realm_->
 
 Str Vm::makeString(std::string s) {
     if (s.size() > limits::kMaxStringBytes) throw ScriptAbort{"a string passed the size limit"};
+    chargeWork(s.size());
     return Str(std::move(s));
 }
 

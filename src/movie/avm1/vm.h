@@ -22,6 +22,7 @@
 #include "movie/avm1/host.h"
 #include "movie/avm1/object.h"
 #include "movie/avm1/realm.h"
+#include "movie/avm1/script_budget.h"
 #include "movie/avm1/value.h"
 
 namespace tintara::movie::avm1 {
@@ -164,7 +165,11 @@ public:
     int maxCallDepth() const { return maxCallDepth_; }
 
     // Counts one action against the budget; throws ScriptAbort when spent.
-    void chargeAction();
+    void chargeAction() { budget_.chargeAction(); }
+    // Counts the bytes a string operation makes or scans (see ScriptBudget::chargeWork).
+    void chargeWork(std::size_t bytes) { budget_.chargeWork(bytes); }
+    // The host brackets each frame with a ScriptBudget::FrameScope on it.
+    ScriptBudget& budget() { return budget_; }
 
     // Getter and setter calls of one property nest at most kMaxTriggerNesting
     // deep; past that the property's stored value is read or written instead.
@@ -179,10 +184,6 @@ public:
 
 private:
     friend class Interpreter;
-    struct Budget {
-        std::uint64_t actions = 0;
-        std::chrono::steady_clock::time_point start;
-    };
     void guardedRun(const std::function<void()>& body);
     void markRoots(Tracer& tracer);
     Value getVirtualOrResolve(Object* obj, std::string_view name);
@@ -195,7 +196,7 @@ private:
     int depth_ = 0;        // nested calls, for the call-depth limit
     int maxCallDepth_ = 256;
     int hostEntries_ = 0;  // active runs entered from the host
-    Budget budget_;
+    ScriptBudget budget_;
     bool abortReported_ = false;
     struct ActiveTrigger {
         const Object* holder;

@@ -17,7 +17,11 @@ namespace tintara::movie::avm1 {
 
 namespace {
 
-std::u16string thisText(NativeCall& c) { return toUtf16(c.vm.toString(thisPrimitive(c)).view()); }
+std::u16string thisText(NativeCall& c) {
+    Str s = c.vm.toString(thisPrimitive(c));
+    c.vm.chargeWork(s.size());
+    return toUtf16(s.view());
+}
 
 Value text(NativeCall& c, const std::u16string& s) { return Value(c.vm.makeString(fromUtf16(s))); }
 
@@ -42,6 +46,7 @@ Value stringConstruct(NativeCall& c) {
 Value stringLength(NativeCall& c) {
     Value self = thisPrimitive(c);
     if (!self.isString()) return Value(0);
+    c.vm.chargeWork(self.asString().size());
     return Value(double(utf16Length(self.asString().view())));
 }
 
