@@ -6,6 +6,7 @@
 #include "movie/display/clip_object.h"
 #include "movie/display/display_classes.h"
 #include "movie/display/edit_text.h"
+#include "movie/display/selection_class.h"
 #include "movie/display/sprite.h"
 #include "movie/display/text_field_class.h"
 
@@ -166,7 +167,7 @@ void ScriptBridge::instanceCreated(DisplayObject& obj) {
     }
 }
 
-void ScriptBridge::instanceRemoved(DisplayObject&) {}
+void ScriptBridge::instanceRemoved(DisplayObject& obj) { focusedInstanceRemoved(*this, obj); }
 
 // ---- variable paths --------------------------------------------------------------
 

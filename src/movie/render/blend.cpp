@@ -50,6 +50,14 @@ inline QRgb invertPixel(QRgb d, QRgb s) {
     return qRgba(ch(qRed(d)), ch(qGreen(d)), ch(qBlue(d)), da);
 }
 
+// Premultiplied alpha: the destination scaled by the source's alpha. Where the
+// source has none (outside the object, or where it is wholly transparent) the
+// destination stays as it is: blendLoop skips those pixels.
+inline QRgb alphaPixel(QRgb d, QRgb s) {
+    const int sa = qAlpha(s);
+    return qRgba(mul255(qRed(d), sa), mul255(qGreen(d), sa), mul255(qBlue(d), sa), mul255(qAlpha(d), sa));
+}
+
 template <typename PixelOp>
 void blendLoop(QImage& dst, const QImage& src, QPoint offset, PixelOp op) {
     const QRect area = QRect(offset, src.size()).intersected(dst.rect());
@@ -88,13 +96,6 @@ double separable(swf::BlendMode mode, double s, double d, double sa, double da) 
     return s * (1 - da) + d * (1 - sa) + sa * da * b;
 }
 
-// Alpha keeps the destination only where the layer is: outside it, nothing.
-void clearOutside(QPainter& painter, const QRect& all, const QRect& keep) {
-    const QRegion outside = QRegion(all).subtracted(QRegion(keep));
-    painter.setCompositionMode(QPainter::CompositionMode_Clear);
-    for (const QRect& r : outside) painter.fillRect(r, Qt::transparent);
-}
-
 }  // namespace
 
 void blendImage(QImage& dst, const QImage& src0, QPoint offset, swf::BlendMode mode) {
@@ -102,13 +103,14 @@ void blendImage(QImage& dst, const QImage& src0, QPoint offset, swf::BlendMode m
     const QImage src = asPremultiplied(src0);
     if (mode == swf::BlendMode::Subtract) return blendLoop(dst, src, offset, subtractPixel);
     if (mode == swf::BlendMode::Invert) return blendLoop(dst, src, offset, invertPixel);
+    if (mode == swf::BlendMode::Alpha) return blendLoop(dst, src, offset, alphaPixel);
     QPainter painter(&dst);
     painter.setCompositionMode(qtMode(mode).value_or(QPainter::CompositionMode_SourceOver));
     painter.drawImage(offset, src);
-    if (mode == swf::BlendMode::Alpha) clearOutside(painter, dst.rect(), QRect(offset, src.size()));
 }
 
 QRgb blendPixelReference(QRgb dstPixel, QRgb srcPixel, swf::BlendMode mode) {
+    if (mode == swf::BlendMode::Alpha && qAlpha(srcPixel) == 0) return dstPixel;  // no alpha: left alone
     const double sa = qAlpha(srcPixel) / 255.0, da = qAlpha(dstPixel) / 255.0;
     const double s[3] = {qRed(srcPixel) / 255.0, qGreen(srcPixel) / 255.0, qBlue(srcPixel) / 255.0};
     const double d[3] = {qRed(dstPixel) / 255.0, qGreen(dstPixel) / 255.0, qBlue(dstPixel) / 255.0};
@@ -146,10 +148,6 @@ void blendImageReference(QImage& dst, const QImage& src0, QPoint offset, swf::Bl
             const QRgb s = reinterpret_cast<const QRgb*>(src.constScanLine(y - offset.y()))[x - offset.x()];
             *d = blendPixelReference(*d, s, mode);
         }
-    if (mode == swf::BlendMode::Alpha) {
-        QPainter painter(&dst);
-        clearOutside(painter, dst.rect(), QRect(offset, src.size()));
-    }
 }
 
 }  // namespace tintara::movie::render

@@ -47,9 +47,7 @@ TEST(BlendModes, KnownPairTable) {
         blendImage(below, solid(2, 2, {100, 150, 250, 255}), QPoint(1, 1), c.mode);
         SCOPED_TRACE(int(c.mode));
         EXPECT_TRUE(near(raw(below, 1, 1), c.expected, 1)) << raw(below, 1, 1);
-        if (c.mode != BlendMode::Alpha) {
-            EXPECT_EQ(raw(below, 0, 0), (Px{200, 100, 50, 255}));  // outside the layer
-        }
+        EXPECT_EQ(raw(below, 0, 0), (Px{200, 100, 50, 255}));  // outside the layer
         QImage reference = solid(4, 4, {200, 100, 50, 255});
         blendImageReference(reference, solid(2, 2, {100, 150, 250, 255}), QPoint(1, 1), c.mode);
         EXPECT_TRUE(near(raw(reference, 1, 1), c.expected, 1)) << raw(reference, 1, 1);
@@ -64,7 +62,14 @@ TEST(BlendModes, AlphaAndEraseFollowTheLayersAlpha) {
     blendImage(e, half, QPoint(1, 1), BlendMode::Erase);
     EXPECT_TRUE(near(raw(a, 1, 1), (Px{100, 50, 25, 128}), 1)) << raw(a, 1, 1);
     EXPECT_TRUE(near(raw(e, 1, 1), (Px{100, 50, 25, 127}), 1)) << raw(e, 1, 1);
-    EXPECT_EQ(raw(a, 0, 0).a, 0);  // alpha: nothing survives outside the layer
+    // Outside the layer, and under its wholly transparent pixels, alpha leaves what is below.
+    EXPECT_EQ(raw(a, 0, 0), (Px{200, 100, 50, 255}));
+    QImage holed = solid(2, 2, {0, 0, 0, 128});
+    holed.setPixel(0, 0, qRgba(0, 0, 0, 0));
+    QImage b = solid(4, 4, {200, 100, 50, 255});
+    blendImage(b, holed, QPoint(1, 1), BlendMode::Alpha);
+    EXPECT_EQ(raw(b, 1, 1), (Px{200, 100, 50, 255}));
+    EXPECT_TRUE(near(raw(b, 2, 2), (Px{100, 50, 25, 128}), 1)) << raw(b, 2, 2);
 }
 
 // The fast path (Qt's compositions and the engine's loops) against the plain
