@@ -32,6 +32,16 @@ const render::CompiledShape& RenderCache::shape(const swf::Shape& s) {
     return it->second;
 }
 
+const render::CompiledShape& RenderCache::drawing(const std::shared_ptr<swf::Shape>& s) {
+    auto it = drawings_.find(s);
+    if (it == drawings_.end()) {
+        // Drawings that scripts replaced go before a new one is kept.
+        std::erase_if(drawings_, [](const auto& entry) { return entry.first.expired(); });
+        it = drawings_.emplace(s, render::compileShape(*s)).first;
+    }
+    return it->second;
+}
+
 const render::CompiledShape& RenderCache::glyph(const swf::Shape& s) {
     auto it = glyphs_.find(&s);
     if (it == glyphs_.end()) it = glyphs_.emplace(&s, render::compileGlyph(s)).first;
@@ -120,6 +130,85 @@ public:
     }
 
 private:
+    // A part of the frame: a level's root whole, its drawing, or one run of its children.
+    struct Part {
+        const Sprite* root;
+        enum Kind { Whole, Drawing, Run } kind;
+        Sprite::ChildMap::const_iterator begin, end;
+    };
+
+    void drawPart(render::Layer& out, const Part& part, const QTransform& base) {
+        const Sprite& root = *part.root;
+        if (part.kind == Part::Whole) return drawObject(out, root, base, render::ColorTransform{}, false);
+        const QTransform m = toQt(root.matrix) * base;
+        const render::ColorTransform cx = render::ColorTransform{} * root.colorTransform;
+        if (part.kind == Part::Drawing) {
+            if (root.drawing) paintShape(out, cache_.drawing(root.drawing), context(root.movie().get(), m, cx, false));
+            return;
+        }
+        drawRun(out, part.begin, part.end, m, cx, false);
+    }
+
+    // Drawn into its parent's target, not into a layer of its own.
+    static bool drawnStraight(const DisplayObject& obj) {
+        const bool blends = obj.blendMode != swf::BlendMode::Normal && obj.blendMode != swf::BlendMode::Layer;
+        return obj.visible && !blends && obj.filters.empty();
+    }
+
+    // Filter margins rounded up: a layer drawn that much larger serves while
+    // a filter's reach changes a little from frame to frame.
+    static QMargins roundedUp(const QMargins& m) {
+        const auto up = [](int v) { return v <= 0 ? v : (v + 31) / 32 * 32; };
+        return QMargins(up(m.left()), up(m.top()), up(m.right()), up(m.bottom()));
+    }
+
+    // Whether something below obj is drawn into a layer of its own, whose
+    // extent depends on the one of the layer it is drawn into.
+    static bool hasLayeredDescendant(const DisplayObject& obj) {
+        const Sprite* s = obj.asSprite();
+        if (!s) return false;
+        for (const auto& [depth, child] : s->children())
+            if ((child->visible && !drawnStraight(*child)) || hasLayeredDescendant(*child)) return true;
+        return false;
+    }
+
+    static bool onlyBlurs(const std::vector<swf::Filter>& filters) {
+        return !filters.empty() && std::all_of(filters.begin(), filters.end(), [](const swf::Filter& f) {
+                   return std::holds_alternative<swf::BlurFilter>(f);
+               });
+    }
+
+    // A layer holding obj's picture over an area, and the part of it painted
+    // (when asked for).
+    struct Content {
+        render::Layer layer;
+        QRect painted;
+    };
+
+    // obj's picture before its filters and blend mode, over a rectangle that
+    // holds `area`: drawn, or the one kept from an earlier frame when nothing
+    // it depends on changed. One that can be kept is drawn over `roomy` (which
+    // holds area) when its picture there is the same, so that it serves while
+    // the area changes a little.
+    Content contentLayer(const DisplayObject& obj, const QTransform& m, const render::ColorTransform& cx,
+                         const QRect& roomy, const QRect& area, bool wantPainted) {
+        RenderKey key;
+        key.addSubtree(obj, false);
+        const QRect drawn = key.stable() && roomy.contains(area) && !hasLayeredDescendant(obj) ? roomy : area;
+        key.addContext(m, cx, drawn);
+        if (PictureCache::KeptLayer* kept = pictures_.layer(obj, key)) {
+            if (wantPainted && !kept->painted) kept->painted = render::paintedRect(kept->layer);
+            return Content{kept->layer, kept->painted.value_or(QRect())};
+        }
+        PictureCache::KeptLayer made{render::makeLayer(drawn), std::nullopt};
+        if (made.layer.isNull()) return {};
+        drawContent(made.layer, obj, m, cx, false);
+        if (wantPainted) made.painted = render::paintedRect(made.layer);
+        Content content{made.layer, made.painted.value_or(QRect())};
+        if (key.stable()) pictures_.keepLayer(obj, std::move(key), std::move(made));
+        return content;
+    }
+
     static bool actsOnParentLayer(swf::BlendMode mode) {
         return mode == swf::BlendMode::Alpha || mode == swf::BlendMode::Erase;
     }
@@ -153,7 +242,7 @@ private:
                      const render::ColorTransform& cx, bool asMask) {
         const swf::Movie* movie = obj.movie().get();
         if (const Sprite* s = obj.asSprite()) {
-            if (s->drawing) paintShape(target, cache_.shape(*s->drawing), context(movie, m, cx, asMask));
+            if (s->drawing) paintShape(target, cache_.drawing(s->drawing), context(movie, m, cx, asMask));
             drawChildren(target, *s, m, cx, asMask);
             return;
         }
