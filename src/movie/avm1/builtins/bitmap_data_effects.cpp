@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <string_view>
 
 #include "movie/avm1/builtins/bitmap_data_class.h"
@@ -258,7 +259,56 @@ Value bmdDraw(NativeCall& c) {
     return code(0);
 }
 
+// A step through 0..n-1 that visits every index once per cycle.
+std::uint64_t dissolveStep(std::uint64_t n) {
+    std::uint64_t step = n * 618 / 1000 + 1;
+    while (std::gcd(step, n) != 1) ++step;
+    return step;
+}
+
+// pixelDissolve(source, sourceRect, destPoint[, seed, numPixels, fillColor]): each call
+// replaces the pixel at the seed's place in the area both rectangles share and then
+// numPixels more, walking a cycle through the area, and answers the place it reached
+// (the seed of the next call). A bitmap dissolving itself takes fillColor, another
+// bitmap's pixels come from the source.
+Value bmdPixelDissolve(NativeCall& c) {
+    BitmapDataObject* d = self(c);
+    if (!d || c.argc() < 3) return code(-1);
+    BitmapDataObject* src = live(c.arg(0));
+    if (!src) return code(-1);
+    auto r = rectArg(c.vm, c.arg(1));
+    if (!r) return code(-4);
+    IntPoint p = pointArg(c.vm, c.arg(2));
+    double seed = std::fabs(c.vm.toInteger(c.arg(3)));
+    // Without a pixel count the reference player dissolves nothing.
+    if (c.argc() < 5) return Value(seed);
+    double count = c.vm.toInteger(c.arg(4));
+    std::uint32_t fill = c.vm.toUint32(c.arg(5));
+    // The shared area, in source coordinates.
+    std::int64_t dx = std::int64_t(p.x) - r->x, dy = std::int64_t(p.y) - r->y;
+    std::int64_t x0 = std::max<std::int64_t>({r->x, 0, -dx}), y0 = std::max<std::int64_t>({r->y, 0, -dy});
+    std::int64_t x1 = std::min<std::int64_t>({std::int64_t(r->x) + r->width, src->width(), d->width() - dx});
+    std::int64_t y1 = std::min<std::int64_t>({std::int64_t(r->y) + r->height, src->height(), d->height() - dy});
+    if (x1 <= x0 || y1 <= y0) return code(0);
+    const std::uint64_t w = std::uint64_t(x1 - x0), n = w * std::uint64_t(y1 - y0);
+    const std::uint64_t step = dissolveStep(n);
+    std::uint64_t at = std::uint64_t(std::fmod(seed, double(n)));
+    const std::uint32_t paint = d->stored(fill);
+    auto replace = [&](std::uint64_t i) {
+        int sx = int(x0 + std::int64_t(i % w)), sy = int(y0 + std::int64_t(i / w));
+        d->at(int(sx + dx), int(sy + dy)) = src == d ? paint : d->stored(src->get32(sx, sy));
+    };
+    replace(at);
+    // More than the area changes nothing more.
+    for (double k = 0; k < std::min(count, double(n)); ++k) {
+        at = (at + step) % n;
+        replace(at);
+    }
+    return Value(double(at));
+}
+
 constexpr NativeMethod kEffects[] = {
+    {"pixelDissolve", bmdPixelDissolve},
     {"draw", bmdDraw},
     {"compare", bmdCompare},
     {"copyChannel", bmdCopyChannel},
