@@ -53,10 +53,11 @@ bool Object::deleteOwn(Vm& vm, std::string_view name) {
     return true;
 }
 
-void Object::ownKeys(Vm& vm, std::vector<Str>& out) {
-    int version = vm.swfVersion();
+// for..in lists enumerable properties that the movie's version hides, as the reference player
+// does (reading them still gives undefined).
+void Object::ownKeys(Vm&, std::vector<Str>& out) {
     for (const Property& p : props_.entries())
-        if (!(p.flags & prop::kDontEnum) && prop::visibleIn(p.flags, version)) out.push_back(p.name);
+        if (!(p.flags & prop::kDontEnum)) out.push_back(p.name);
 }
 
 void Object::trace(Tracer& tracer) {

@@ -12,6 +12,7 @@
 #include "movie/display/edit_text.h"
 #include "movie/display/script_bridge.h"
 #include "movie/display/selection_class.h"
+#include "movie/display/text_snapshot_class.h"
 #include "movie/display/text_field_properties.h"
 
 namespace tintara::movie::display {
@@ -138,6 +139,7 @@ constexpr avm1::NativeMethod kMethods[] = {
 void registerTextClasses(avm1::Realm& realm) {
     avm1::registerTextFormat(realm);
     registerSelection(realm);
+    registerTextSnapshot(realm);
 }
 
 void defineTextFieldMembers(avm1::Realm& realm, avm1::Object* proto) {

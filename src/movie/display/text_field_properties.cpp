@@ -389,7 +389,7 @@ constexpr avm1::NativeProperty kProperties[] = {
     {"restrict", getRestrict, setRestrict, kFlags},
     {"condenseWhite", getCondenseWhite, setCondenseWhite, kFlags},
     {"mouseWheelEnabled", getMouseWheelEnabled, setMouseWheelEnabled, kFlags},
-    {"styleSheet", getStyleSheet, setStyleSheet, kFlags | avm1::prop::kOnlySwf7Up},
+    {"styleSheet", getStyleSheet, setStyleSheet, kFlags},
 };
 
 }  // namespace
