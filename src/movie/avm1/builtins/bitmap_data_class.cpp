@@ -179,7 +179,7 @@ Value bmdCopyPixels(NativeCall& c) {
             s = bitmap::scaleAlpha(s, alpha->contains(ax, ay) ? alpha->at(ax, ay) >> 24 : 0);
         }
         std::uint32_t out = merge ? bitmap::over(s, dst) : s;
-        dst = b->transparent() ? out : b->stored(bitmap::unpremultiply(out));
+        dst = bitmap::landed(*b, out);
     });
     return code(0);
 }

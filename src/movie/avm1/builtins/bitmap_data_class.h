@@ -19,11 +19,12 @@ BitmapDataObject* make(Vm& vm, int width, int height, bool transparent, std::uin
 // Whether the reference player makes a bitmap of that size for the running movie.
 bool validSize(Vm& vm, double width, double height);
 
-// Premultiplied source over premultiplied destination.
+// Premultiplied source over premultiplied destination; the destination's share is
+// rounded down, as the reference player's blend does.
 inline std::uint32_t over(std::uint32_t s, std::uint32_t d) {
     std::uint32_t inv = 255 - (s >> 24);
     auto ch = [&](int shift) {
-        std::uint32_t v = ((s >> shift) & 0xFF) + (((d >> shift) & 0xFF) * inv + 127) / 255;
+        std::uint32_t v = ((s >> shift) & 0xFF) + ((d >> shift) & 0xFF) * inv / 255;
         return std::min<std::uint32_t>(v, 255) << shift;
     };
     return ch(24) | ch(16) | ch(8) | ch(0);
@@ -53,6 +54,12 @@ void copyArea(BitmapDataObject& dst, const BitmapDataObject& src, IntRect rect, 
         for (std::int64_t x = x0; x < x1; ++x)
             fn(int(x), int(y), from[std::size_t(y) * std::size_t(src.width()) + std::size_t(x)],
                dst.at(int(x + dx), int(y + dy)));
+}
+
+// What a composited premultiplied pixel becomes in `dst`: an opaque bitmap keeps the
+// premultiplied colour (as if over black) at full alpha.
+inline std::uint32_t landed(const BitmapDataObject& dst, std::uint32_t p) {
+    return dst.transparent() ? p : (p | 0xFF000000u);
 }
 
 void defineEffects(Realm& realm, Object* proto);

@@ -254,7 +254,7 @@ Value bmdDraw(NativeCall& c) {
             std::uint32_t s = src->at(int(sx), int(sy));
             if (ct) s = premultiply(transformed(*ct, unpremultiply(s)));
             std::uint32_t& dst = d->at(x, y);
-            dst = d->transparent() ? over(s, dst) : d->stored(unpremultiply(over(s, dst)));
+            dst = landed(*d, over(s, dst));
         }
     return code(0);
 }
