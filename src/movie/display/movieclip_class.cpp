@@ -9,6 +9,7 @@
 #include "movie/display/text_field_class.h"
 #include "movie/display/display_classes.h"
 #include "movie/display/edit_text.h"
+#include "movie/display/hit_test.h"
 #include "movie/display/script_bridge.h"
 
 namespace tintara::movie::display {
@@ -238,12 +239,36 @@ Value mcGetBounds(NativeCall& c) {
     return out;
 }
 
+// The matrix from obj to the stage in full precision (world matrices round translations to twips).
+struct PreciseMatrix {
+    double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+};
+PreciseMatrix preciseWorld(const DisplayObject& obj) {
+    PreciseMatrix m;
+    for (const DisplayObject* o = &obj; o; o = o->parent()) {
+        const swf::Matrix& p = o->matrix;
+        PreciseMatrix r;
+        r.a = p.a * m.a + p.c * m.b;
+        r.b = p.b * m.a + p.d * m.b;
+        r.c = p.a * m.c + p.c * m.d;
+        r.d = p.b * m.c + p.d * m.d;
+        r.tx = p.a * m.tx + p.c * m.ty + p.tx;
+        r.ty = p.b * m.tx + p.d * m.ty + p.ty;
+        m = r;
+    }
+    return m;
+}
+
+// localToGlobal / globalToLocal: the point's x and y (numbers both, or it stays as it is), in
+// pixels, come back in whole twips.
 void transformPoint(NativeCall& c, bool toGlobal) {
     DisplayObject* d = thisDisplay(c);
     avm1::Object* pt = c.arg(0).objectOrNull();
     if (!d || !pt) return;
-    double x = c.vm.toNumber(c.vm.get(pt, "x")) * 20, y = c.vm.toNumber(c.vm.get(pt, "y")) * 20;
-    swf::Matrix m = d->worldMatrix();
+    Value vx = c.vm.get(pt, "x"), vy = c.vm.get(pt, "y");
+    if (!vx.isNumber() || !vy.isNumber()) return;
+    double x = vx.asNumber() * 20, y = vy.asNumber() * 20;
+    PreciseMatrix m = preciseWorld(*d);
     double nx, ny;
     if (toGlobal) {
         nx = m.a * x + m.c * y + m.tx;
@@ -255,8 +280,9 @@ void transformPoint(NativeCall& c, bool toGlobal) {
         nx = (m.d * px - m.c * py) / det;
         ny = (m.a * py - m.b * px) / det;
     }
-    c.vm.set(pt, "x", nx / 20);
-    c.vm.set(pt, "y", ny / 20);
+    auto twips = [](double v) { return std::isfinite(v) ? std::round(v) / 20 : v / 20; };
+    c.vm.set(pt, "x", twips(nx));
+    c.vm.set(pt, "y", twips(ny));
 }
 Value mcLocalToGlobal(NativeCall& c) {
     transformPoint(c, true);
@@ -274,9 +300,12 @@ Value mcHitTest(NativeCall& c) {
     if (!mine) return false;
     if (c.argc() >= 2) {
         double x = c.vm.toNumber(c.arg(0)) * 20, y = c.vm.toNumber(c.arg(1)) * 20;
-        return x >= mine->xMin && x <= mine->xMax && y >= mine->yMin && y <= mine->yMax;
+        return c.vm.toBoolean(c.arg(2)) ? hitsShapes(*d, x, y) : hitsBounds(*d, x, y);
     }
+    // The other instance, or its target path from this clip.
     ClipObject* t = asClip(c.arg(0));
+    if (!t && c.arg(0).isString() && !c.arg(0).asString().isEmpty())
+        t = asClip(c.vm.resolveTarget(c.thisObj, c.arg(0).asString().view()));
     DisplayObject* td = t ? t->live() : nullptr;
     if (!td) return false;
     auto other = boundsThrough(*td, td->worldMatrix());
