@@ -39,6 +39,12 @@ TextFormat definitionFormat(const swf::Movie* movie, const swf::EditTextCharacte
     f.kerning = false;
     f.letterSpacing = 0;
     f.display = "block";
+    if (def.html) {
+        // An HTML field's text says its own style and alignment: the defaults are plain and left.
+        f.bold = false;
+        f.italic = false;
+        f.align = "left";
+    }
     return f;
 }
 
@@ -73,7 +79,7 @@ void EditText::setHtmlText(std::string_view html) {
     parseHtml(html, newFormat, field.multiline, rich_);
 }
 
-std::string EditText::htmlText() const { return field.html ? toHtml(rich_, newFormat) : text(); }
+std::string EditText::htmlText() const { return field.html ? toHtml(rich_) : text(); }
 
 void EditText::showVariableValue(const std::string& value) {
     if (shownValue_ && *shownValue_ == value) return;

@@ -166,7 +166,7 @@ public:
                 i = decodeEntity(utf8, i, chunk);
             } else if (c == '\n' || c == '\r') {
                 flush(chunk);
-                breakParagraph();
+                add(u"\r", current());
                 ++i;
             } else {
                 chunk += c;
@@ -196,13 +196,11 @@ public:
         } else if (t.name == "textformat") {
             applyTextFormatTag(t, f);
         } else if (t.name == "p" || t.name == "li") {
-            if (multiline_ && !atParagraphStart()) breakParagraph();
             if (t.name == "li") f.bullet = true;
             if (const std::string* v = t.attribute("align")) {
                 std::string a = lower(*v);
                 if (a == "left" || a == "right" || a == "center" || a == "justify") f.align = a;
             }
-            paragraphFormat(f);
         } else if (t.name != "span") {
             return;  // unknown tags are ignored, their text kept
         }
@@ -217,28 +215,33 @@ private:
 
     const TextFormat& current() const { return stack_.back().format; }
 
-    bool atParagraphStart() const { return out_.size() == start_ || out_.text().back() == u'\r'; }
-
     void flush(std::string& chunk) {
         if (chunk.empty()) return;
-        out_.append(avm1::toUtf16(chunk), current());
+        add(avm1::toUtf16(chunk), current());
         chunk.clear();
     }
 
-    void breakParagraph() { out_.append(u"\r", current()); }
+    // Text takes its paragraph attributes (alignment, bullet, margins...) to the whole
+    // paragraph it is in; a paragraph end counts for the paragraph it ends.
+    void add(std::u16string_view s, const TextFormat& f) {
+        out_.append(s, f);
+        auto [b, e] = out_.paragraphAt(out_.size() - 1);
+        out_.applyFormat(std::max(b, start_), e, f.paragraphPart());
+    }
 
-    // A p or li sets its paragraph's attributes, also on the text before it in that paragraph.
-    void paragraphFormat(const TextFormat& f) {
-        auto [b, e] = out_.paragraphAt(out_.size());
-        if (b < out_.size()) out_.applyFormat(b, out_.size(), f.paragraphPart());
+    // A tag's paragraph end takes the format of the paragraph's last character, so that it
+    // shows in the HTML only in a paragraph without text.
+    void breakParagraph() {
+        TextFormat f = current();
+        if (out_.size() > start_ && out_.text().back() != u'\r') f = out_.formatAt(out_.size() - 1, f);
+        add(u"\r", f);
     }
 
     void close(const std::string& name) {
         for (std::size_t i = stack_.size(); i-- > 1;) {
             if (stack_[i].name != name) continue;
-            bool paragraph = name == "p" || name == "li";
+            if ((name == "p" || name == "li") && multiline_) breakParagraph();
             stack_.resize(i);
-            if (paragraph && multiline_) breakParagraph();
             return;
         }
     }
@@ -381,7 +384,7 @@ void parseHtml(std::string_view html, const TextFormat& base, bool multiline, Ri
     }
 }
 
-std::string toHtml(const RichText& text, const TextFormat& emptyFormat) {
+std::string toHtml(const RichText& text) {
     std::string out;
     const std::u16string& s = text.text();
     std::vector<Piece> pieces;
@@ -406,10 +409,6 @@ std::string toHtml(const RichText& text, const TextFormat& emptyFormat) {
         at = e;
     }
     endParagraph();
-    if (out.empty()) {
-        const std::vector<Piece> nothing{{std::u16string_view(), &emptyFormat}};
-        writeParagraph(nothing, out);
-    }
     return out;
 }
 

@@ -17,7 +17,7 @@ void parseHtml(std::string_view html, const TextFormat& base, bool multiline, Ri
 
 // The HTML of `text`, one P (or LI, for bulleted paragraphs) per paragraph, inside a
 // TEXTFORMAT when the paragraph has margins, indents, leading or tab stops. Empty text is
-// one empty paragraph in `emptyFormat`.
-std::string toHtml(const RichText& text, const TextFormat& emptyFormat);
+// no HTML at all.
+std::string toHtml(const RichText& text);
 
 }  // namespace tintara::movie::display
