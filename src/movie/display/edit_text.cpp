@@ -40,10 +40,11 @@ TextFormat definitionFormat(const swf::Movie* movie, const swf::EditTextCharacte
     f.letterSpacing = 0;
     f.display = "block";
     if (def.html) {
-        // An HTML field's text says its own style and alignment: the defaults are plain and left.
+        // An HTML field's text says its own style: the defaults are plain. Its paragraphs are
+        // left-aligned unless (from version 8) a first text kept the definition's alignment.
         f.bold = false;
         f.italic = false;
-        f.align = "left";
+        if (!def.initialText || !movie || movie->header.version < 8) f.align = "left";
     }
     return f;
 }

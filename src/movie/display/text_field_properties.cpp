@@ -76,8 +76,13 @@ Value getHtmlText(NativeCall& c) {
 Value setHtmlText(NativeCall& c) {
     if (EditText* t = fieldOf(c)) {
         std::string s(c.vm.toString(c.arg(0)).view());
-        if (t->field.html) t->setHtmlText(s);
-        else t->setText(s);
+        if (t->field.html) {
+            // Before version 8, HTML paragraphs (and new text after them) are left-aligned.
+            if (c.vm.swfVersion() < 8) t->newFormat.align = "left";
+            t->setHtmlText(s);
+        } else {
+            t->setText(s);
+        }
         textChanged(c, *t);
     }
     return Value();
