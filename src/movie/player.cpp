@@ -204,6 +204,7 @@ bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, cons
         bridge_->vm().setRootSwfVersion(movie->header.version);
         bridge_->vm().setMaxCallDepth(movie->scriptLimits ? movie->scriptLimits->maxRecursionDepth : 0);
     }
+    if (level == 0 && movie->header.version >= 8) bridge_->useModernBounds();
     linkImports(movie);
     auto vars = parseQuery(query);
     std::uint32_t fileBytes = static_cast<std::uint32_t>(bytes.size());

@@ -210,32 +210,38 @@ Value mcGetBounds(NativeCall& c) {
     DisplayObject* d = thisDisplay(c);
     if (!d) return Value();
     swf::Matrix toTarget{};
+    if (c.vm.swfVersion() >= 8) bridgeOf(c)->useModernBounds();
+    // Into another clip's space, once version 8 bounds are in use, an empty clip's "no bounds"
+    // box comes out a twip further.
+    bool transformed = false;
     if (ClipObject* t = asClip(c.arg(0))) {
         DisplayObject* td = t->live();
         if (!td) return Value();
-        // this -> world -> target
-        swf::Matrix w = d->worldMatrix();
-        swf::Matrix tw = td->worldMatrix();
-        double det = tw.a * tw.d - tw.b * tw.c;
-        if (det == 0) return Value();
-        swf::Matrix inv;
-        inv.a = tw.d / det;
-        inv.b = -tw.b / det;
-        inv.c = -tw.c / det;
-        inv.d = tw.a / det;
-        inv.tx = static_cast<std::int32_t>((tw.c * tw.ty - tw.d * tw.tx) / det);
-        inv.ty = static_cast<std::int32_t>((tw.b * tw.tx - tw.a * tw.ty) / det);
-        toTarget = multiply(inv, w);
+        if (td != d) {
+            transformed = bridgeOf(c)->modernBounds();
+            // this -> world -> target
+            swf::Matrix w = d->worldMatrix();
+            swf::Matrix tw = td->worldMatrix();
+            double det = tw.a * tw.d - tw.b * tw.c;
+            if (det == 0) return Value();
+            swf::Matrix inv;
+            inv.a = tw.d / det;
+            inv.b = -tw.b / det;
+            inv.c = -tw.c / det;
+            inv.d = tw.a / det;
+            inv.tx = static_cast<std::int32_t>((tw.c * tw.ty - tw.d * tw.tx) / det);
+            inv.ty = static_cast<std::int32_t>((tw.b * tw.tx - tw.a * tw.ty) / det);
+            toTarget = multiply(inv, w);
+        }
     }
     auto b = boundsThrough(*d, toTarget);
     avm1::Object* out = c.vm.newObject();
-    // An empty clip reports the reference player's "no bounds" sentinel.
-    double xMin = b ? b->xMin / 20.0 : 6710886.35, xMax = b ? b->xMax / 20.0 : 6710886.35;
-    double yMin = b ? b->yMin / 20.0 : 6710886.35, yMax = b ? b->yMax / 20.0 : 6710886.35;
-    c.vm.set(out, "xMin", xMin);
-    c.vm.set(out, "xMax", xMax);
-    c.vm.set(out, "yMin", yMin);
-    c.vm.set(out, "yMax", yMax);
+    constexpr double kNoBounds = 0x7FFFFFF / 20.0, kNoBoundsTransformed = 0x8000000 / 20.0;
+    const double none = transformed ? kNoBoundsTransformed : kNoBounds;
+    c.vm.set(out, "xMin", b ? b->xMin / 20.0 : none);
+    c.vm.set(out, "xMax", b ? b->xMax / 20.0 : none);
+    c.vm.set(out, "yMin", b ? b->yMin / 20.0 : none);
+    c.vm.set(out, "yMax", b ? b->yMax / 20.0 : none);
     return out;
 }
 

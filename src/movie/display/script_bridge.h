@@ -45,6 +45,12 @@ public:
     avm1::Vm& vm() { return *vm_; }
     Stage& stage() { return stage_; }
 
+    // getBounds into another clip's space gives an empty clip the later "no bounds" box once
+    // the root movie is of version 8 or later, or code of such a version asked for bounds;
+    // the reference player keeps this for the rest of the run.
+    void useModernBounds() { modernBounds_ = true; }
+    bool modernBounds() const { return modernBounds_; }
+
     // The script object of an instance (made on first use); null for shapes and static text.
     avm1::Object* objectFor(DisplayObject& obj);
     // The instance behind a clip object while it is on a display list.
@@ -118,8 +124,9 @@ private:
     Callbacks callbacks_;
     std::unique_ptr<avm1::Vm> vm_;
     int rootsId_ = -1;
-    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    bool modernBounds_ = false;
     avm1::SoundTransform globalSound_;
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
 }  // namespace tintara::movie::display
