@@ -95,16 +95,21 @@ std::optional<double> number(const std::string& s) {
     return d;
 }
 
+// "#" then (after blanks) hex digits up to the first other character; the last six count.
 std::optional<std::uint32_t> htmlColor(const std::string& s) {
     if (s.empty() || s[0] != '#') return std::nullopt;
+    std::size_t i = 1;
+    while (i < s.size() && std::isspace(static_cast<unsigned char>(s[i]))) ++i;
     std::uint32_t v = 0;
-    for (std::size_t i = 1; i < s.size() && i < 7; ++i) {
+    bool any = false;
+    for (; i < s.size(); ++i) {
         int c = std::tolower(static_cast<unsigned char>(s[i]));
         int d = std::isdigit(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
         if (d < 0) break;
-        v = v * 16 + std::uint32_t(d);
+        v = ((v << 4) | std::uint32_t(d)) & 0xFFFFFFu;
+        any = true;
     }
-    return v;
+    return any ? std::optional<std::uint32_t>(v) : std::nullopt;
 }
 
 void applyFontTag(const Tag& tag, TextFormat& f) {
