@@ -192,6 +192,7 @@ bool Player::loadMovie(int level, const std::string& path) {
 bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, const std::string& query) {
     avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
     std::shared_ptr<const swf::Movie> movie;
+    lastWarning_.clear();
     try {
         movie = swf::readMovie(bytes);
     } catch (const swf::SwfError& e) {
@@ -199,6 +200,11 @@ bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, cons
         stage_->unloadLevel(level);
         finishHostCall();
         return false;
+    }
+    if (movie->cut) {
+        const std::size_t n = movie->frames.size();
+        lastWarning_ = "truncated movie: cut inside a tag, playing its " + std::to_string(n) + " whole frame" +
+                       (n == 1 ? "" : "s");
     }
     if (level == 0) {
         bridge_->vm().setRootSwfVersion(movie->header.version);

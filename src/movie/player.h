@@ -58,6 +58,9 @@ public:
     bool loadMovie(int level, const std::string& path);
     bool loadMovieBytes(int level, std::span<const std::uint8_t> bytes, const std::string& query = {});
     const std::string& lastError() const { return lastError_; }
+    // What was wrong with the last movie loaded that plays anyway (empty when nothing was): a
+    // file cut inside a tag plays its whole frames.
+    const std::string& lastWarning() const { return lastWarning_; }
 
     // Names: "title", "_totalframes", "_level100.blureffect", "/:shading._alpha".
     std::optional<std::string> getVariable(const std::string& name);
@@ -138,6 +141,7 @@ private:
     bool deviceFonts_ = true;
     bool antialias_ = true;
     std::string lastError_;
+    std::string lastWarning_;
     int framesSinceCollect_ = 0;
 };
 

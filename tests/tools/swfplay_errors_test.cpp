@@ -1,5 +1,7 @@
 // swfplay refuses bad movies with one line on standard error, nothing on
-// standard output and exit status 1.
+// standard output and exit status 1: a broken header, an impossible size, or a
+// file cut before its first frame is whole. One cut inside a later tag plays its
+// whole frames, with one warning line, and exits 0.
 #include <sys/wait.h>
 
 #include <gtest/gtest.h>
@@ -81,8 +83,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadMovie{"text", Bytes{'h', 'e', 'l', 'l', 'o', ',', ' ', 'w', 'o', 'r', 'l', 'd', '\n'}},
         BadMovie{"empty", Bytes{}},
         BadMovie{"header_only", cut(goodMovie(false), 6)},
-        BadMovie{"truncated_in_a_tag", cut(goodMovie(false), goodMovie(false).size() - 120)},
-        BadMovie{"truncated_compressed", cut(goodMovie(true), goodMovie(true).size() / 2)},
+        BadMovie{"cut_inside_its_first_frame", cut(goodMovie(false), goodMovie(false).size() - 120)},
+        BadMovie{"compressed_cut_inside_its_first_frame", cut(goodMovie(true), goodMovie(true).size() / 2)},
         BadMovie{"declared_too_large", [] {
                      swf::MovieWriter w({.fileLength = 0x7FFFFFFF});
                      return w.finish();
@@ -96,6 +98,20 @@ INSTANTIATE_TEST_SUITE_P(
                      return w.finish();
                  }()}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Swfplay, PlaysTheWholeFramesOfAMovieCutInALaterTagWithOneWarning) {
+    swf::MovieWriter w;
+    w.doAction(swf::Assembler().traceString("frame 1"));
+    w.showFrame();
+    w.doAction(swf::Assembler().traceString(std::string(200, 'y')));
+    w.showFrame();
+    const Bytes whole = w.finish();
+    const Outcome r = swfplay(cut(whole, whole.size() - 100), "cut_in_frame_2");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, "frame 1\n");
+    EXPECT_NE(r.err.find("warning"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;  // exactly one line
+}
 
 TEST(Swfplay, PlaysAGoodMovieQuietly) {
     for (bool compressed : {false, true}) {

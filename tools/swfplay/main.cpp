@@ -77,14 +77,7 @@ int main(int argc, char** argv) {
     tintara::movie::Player player(moviePath.parent_path());
     player.setDeviceFonts(false);
     player.setAntialias(opts.antialias);
-    // Lines of the first frame wait until the movie is known to be whole.
-    std::string firstFrame;
-    bool accepted = false;
-    player.setTraceHandler([&](std::string_view line) {
-        if (!accepted) {
-            firstFrame.append(line).push_back('\n');
-            return;
-        }
+    player.setTraceHandler([](std::string_view line) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     });
@@ -97,13 +90,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "swfplay: %s: %s\n", opts.movie.c_str(), player.lastError().c_str());
         return 1;
     }
-    // A movie cut inside a tag is refused here, although the player plays what it has.
-    if (const auto* root = player.stage().level(0); root && root->movie() && root->movie()->cut) {
-        std::fprintf(stderr, "swfplay: %s: truncated movie\n", opts.movie.c_str());
-        return 1;
-    }
-    accepted = true;
-    std::fwrite(firstFrame.data(), 1, firstFrame.size(), stdout);
+    // A movie cut inside a tag plays the frames it has whole, with one warning.
+    if (!player.lastWarning().empty())
+        std::fprintf(stderr, "swfplay: %s: warning: %s\n", opts.movie.c_str(), player.lastWarning().c_str());
     // Loading ran frame 1.
     for (int f = 1; f < opts.frames && !quit; ++f) player.advanceFrame();
     std::fflush(stdout);

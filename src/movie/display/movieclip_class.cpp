@@ -479,7 +479,7 @@ namespace tintara::movie::display {
 Sprite* replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<const swf::Movie> movie) {
     Sprite* parent = clip.parent();
     if (!parent || clip.removed) return nullptr;
-    std::shared_ptr<Sprite> fresh = movie ? std::make_shared<Sprite>(movie, 0, &movie->frames, movie->header.frameCount)
+    std::shared_ptr<Sprite> fresh = movie ? std::make_shared<Sprite>(movie, 0, &movie->frames, movie->playableFrames())
                                           : std::make_shared<Sprite>(clip.movie(), 0, nullptr, 1);
     fresh->matrix = clip.matrix;
     fresh->xscale = clip.xscale;

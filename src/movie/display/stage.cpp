@@ -9,7 +9,7 @@ Stage::Stage() = default;
 Sprite& Stage::loadLevel(int n, std::shared_ptr<const swf::Movie> movie,
                          const std::function<void(Sprite&)>& beforeFirstFrame, bool runScripts) {
     unloadLevel(n);
-    auto root = std::make_shared<Sprite>(movie, 0, &movie->frames, movie->header.frameCount);
+    auto root = std::make_shared<Sprite>(movie, 0, &movie->frames, movie->playableFrames());
     root->setLevel(n, this);
     root->creationSeq = nextSeq();
     reserveObject();

@@ -4,6 +4,7 @@
 // control tags, as the reader makes it. Bitmaps stay undecoded (spans into the
 // movie's bytes, which the Movie owns) until the renderer first draws them.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -260,7 +261,15 @@ struct Movie {
     std::vector<ImportedAssets> imports;
     std::optional<ScriptLimits> scriptLimits;
     bool truncated = false;  // the file ended inside a tag or without an End tag
-    bool cut = false;        // the file ended inside a tag: its rest is lost
+    // The file ended inside a tag: everything after its last whole frame is dropped (a file
+    // without one whole frame is refused), and `frames` holds just the whole frames.
+    bool cut = false;
+    std::uint32_t fileFrames = 0;  // frames the file holds (before padding to the header's count)
+
+    // Frames the main timeline plays: the header's count, or fewer when the file holds fewer.
+    int playableFrames() const {
+        return std::max(1, std::min<int>(header.frameCount, static_cast<int>(fileFrames)));
+    }
 
     const SoundInfo* sound(std::uint16_t id) const {
         auto it = sounds.find(id);
@@ -274,8 +283,9 @@ struct Movie {
 
 // Reads a whole movie file (FWS or CWS). Throws SwfError for malformed or
 // over-limit input (the message names the tag and its offset); never reads
-// outside the given bytes and decodes no bitmap. A file cut inside a tag, or
-// without End, gives the frames up to there with `truncated` set. The first
+// outside the given bytes and decodes no bitmap. A file without End gives the
+// frames up to there with `truncated` set; one cut inside a tag keeps its whole
+// frames only (and sets `cut`), or is refused before its first ShowFrame. The first
 // definition of a character id wins. Caps: limits.h (see reader.h for others).
 std::shared_ptr<const Movie> readMovie(std::span<const std::uint8_t> file);
 

@@ -48,11 +48,14 @@ class MovieReader {
 public:
     MovieReader(Movie& movie, ReadContext& ctx) : movie_(movie), ctx_(ctx) {}
 
-    void read() {
+    // Reads the main timeline. Returns where its last whole frame ends (0: no ShowFrame).
+    std::size_t read(bool padToDeclared = true) {
         BitReader r(movie_.bytes, movie_.header.bodyOffset);
+        padToDeclared_ = padToDeclared;
         movie_.truncated = !readTimeline(r, movie_.frames, movie_.header.frameCount, false, &movie_.cut);
         for (auto& [id, character] : characters_)
             movie_.characters.emplace_hint(movie_.characters.end(), id, std::move(character));
+        return wholeFramesEnd_;
     }
 
 private:
@@ -91,6 +94,7 @@ private:
             if (tag->code == std::uint16_t(TagCode::ShowFrame)) {
                 pushFrame(frames, std::move(current));
                 current = Frame{};
+                if (!inSprite) wholeFramesEnd_ = base + r.pos();
                 continue;
             }
             try {
@@ -103,6 +107,10 @@ private:
             }
         }
         if (!current.tags.empty() || !current.labels.empty()) pushFrame(frames, std::move(current));
+        if (!inSprite) {
+            movie_.fileFrames = std::uint32_t(frames.size());
+            if (!padToDeclared_) declaredFrames = 0;
+        }
         while (frames.size() < declaredFrames) pushFrame(frames, Frame{});
         if (cutInsideATag) *cutInsideATag = cut;
         return ended && !cut;
@@ -293,6 +301,8 @@ private:
     }
 
     Movie& movie_;
+    std::size_t wholeFramesEnd_ = 0;
+    bool padToDeclared_ = true;
     ReadContext& ctx_;
     // Mutable while reading (DefineButtonCxform and DefineFontInfo amend
     // characters defined before them); handed to the movie at the end.
@@ -307,8 +317,20 @@ std::shared_ptr<const Movie> readMovie(std::span<const std::uint8_t> file, const
     movie->header = readHeader(movie->bytes);
     movie->header.compressed = file[0] == 'C';
     ReadContext ctx(movie->header.version, limits);
-    MovieReader(*movie, ctx).read();
-    return movie;
+    const std::size_t wholeFramesEnd = MovieReader(*movie, ctx).read();
+    if (!movie->cut) return movie;
+    // Cut inside a tag: what follows the last whole frame is lost, definitions included, as
+    // if the file had ended there; the movie plays the frames it has.
+    if (wholeFramesEnd == 0) throw SwfError("truncated movie: its first frame is not complete");
+    auto whole = std::make_shared<Movie>();
+    whole->bytes = std::move(movie->bytes);
+    whole->bytes.resize(wholeFramesEnd);
+    whole->header = movie->header;
+    movie.reset();
+    ReadContext wholeCtx(whole->header.version, limits);
+    MovieReader(*whole, wholeCtx).read(false);
+    whole->truncated = whole->cut = true;
+    return whole;
 }
 
 std::shared_ptr<const Movie> readMovie(std::span<const std::uint8_t> file) { return readMovie(file, ReadLimits{}); }

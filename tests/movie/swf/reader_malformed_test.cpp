@@ -60,17 +60,32 @@ TEST(ReaderMalformed, RefusalsNameTheTagAndItsOffset) {
 }
 
 TEST(ReaderMalformed, ATagCutByTheEndOfTheFileEndsTheMovieThere) {
-    swf::MovieWriter w({.version = 8});
+    swf::MovieWriter w({.version = 8, .frameCount = 3});
     w.defineShape(1, swf::rectangleShape({0, 100, 0, 100}, {255, 0, 0, 255}));
     w.showFrame();
     w.defineShape(2, swf::rectangleShape({0, 100, 0, 100}, {0, 255, 0, 255}));
+    w.defineShape(3, swf::rectangleShape({0, 100, 0, 100}, {0, 0, 255, 255}));
     swf::Bytes file = w.finish();
-    file.resize(file.size() - 6);  // End and the last bytes of the second shape
+    file.resize(file.size() - 6);  // End and the last bytes of the third shape
     auto movie = read(file);
     EXPECT_TRUE(movie->truncated);
+    EXPECT_TRUE(movie->cut);
     EXPECT_NE(movie->character(1), nullptr);
+    // What follows the last whole frame is dropped, the whole second shape too, and the
+    // declared frames are not padded in: the movie is its one whole frame.
     EXPECT_EQ(movie->character(2), nullptr);
+    EXPECT_EQ(movie->character(3), nullptr);
     EXPECT_EQ(movie->frames.size(), 1u);
+    EXPECT_EQ(movie->playableFrames(), 1);
+}
+
+TEST(ReaderMalformed, AFileCutBeforeItsFirstFrameIsWholeIsRefused) {
+    swf::MovieWriter w({.version = 8});
+    w.defineShape(1, swf::rectangleShape({0, 100, 0, 100}, {255, 0, 0, 255}));
+    w.showFrame();
+    swf::Bytes file = w.finish();
+    file.resize(file.size() - 8);  // End, ShowFrame and the last bytes of the shape
+    EXPECT_THAT(refusal(file), HasSubstr("truncated movie"));
 }
 
 TEST(ReaderMalformed, SlipsOfOldToolsAreAccepted) {

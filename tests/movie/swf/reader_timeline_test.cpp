@@ -195,6 +195,8 @@ TEST(ReaderTimeline, MissingFramesArePaddedAndAShortLastFrameKept) {
     EXPECT_EQ(movie->frames[1].tags.size(), 1u);
     EXPECT_TRUE(movie->frames[3].tags.empty());
     EXPECT_TRUE(movie->truncated);
+    EXPECT_FALSE(movie->cut);
+    EXPECT_EQ(movie->playableFrames(), 2);  // the frames the file holds, not the four promised
 }
 
 TEST(ReaderTimeline, SpritesHoldOnlyControlTags) {
