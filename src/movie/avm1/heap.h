@@ -67,6 +67,13 @@ public:
         return o;
     }
 
+    // Counts memory an object is about to hold outside its own size (a bitmap's
+    // pixels) against the cap, before it is allocated.
+    void charge(std::size_t extraBytes) {
+        if (extraBytes > cap_ || bytes_ + extraBytes > cap_) throw ScriptAbort{"the script heap is full"};
+        bytes_ += extraBytes;
+    }
+
     // Roots outside the heap; the id removes them again.
     int addRoots(RootProvider provider);
     void removeRoots(int id);

@@ -23,9 +23,16 @@ namespace bitmap {
 
 BitmapDataObject* self(NativeCall& c) { return live(Value(c.thisObj)); }
 
+BitmapDataObject* make(Vm& vm, Object* proto, int width, int height, bool transparent, std::uint32_t fill) {
+    // The pixels count against the heap before they exist, so that a script cannot
+    // allocate bitmaps without bound between two collections.
+    vm.heap().charge(std::size_t(width) * std::size_t(height) * 4);
+    return vm.heap().make<BitmapDataObject>(proto, width, height, transparent, fill);
+}
+
 BitmapDataObject* make(Vm& vm, int width, int height, bool transparent, std::uint32_t fill) {
     Object* proto = vm.realm().proto("BitmapData");
-    return vm.heap().make<BitmapDataObject>(proto ? proto : vm.realm().objectProto, width, height, transparent, fill);
+    return make(vm, proto ? proto : vm.realm().objectProto, width, height, transparent, fill);
 }
 
 bool validSize(Vm& vm, double width, double height) {
@@ -52,7 +59,7 @@ Value bitmapConstruct(NativeCall& c) {
     }
     bool transparent = c.argc() < 3 || c.vm.toBoolean(c.arg(2));
     std::uint32_t fill = c.argc() < 4 ? 0xFFFFFFFFu : c.vm.toUint32(c.arg(3));
-    return Value(c.vm.heap().make<BitmapDataObject>(c.thisObj->proto(), int(w), int(h), transparent, fill));
+    return Value(bitmap::make(c.vm, c.thisObj->proto(), int(w), int(h), transparent, fill));
 }
 
 // ---- properties (-1 once disposed) ----

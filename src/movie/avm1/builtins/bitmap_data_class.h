@@ -14,7 +14,8 @@ namespace tintara::movie::avm1::bitmap {
 
 // The live bitmap a method was called on, or null.
 BitmapDataObject* self(NativeCall& c);
-// A new BitmapData with the class's prototype.
+// A new BitmapData (with the class's prototype unless given), its pixels charged to the heap.
+BitmapDataObject* make(Vm& vm, Object* proto, int width, int height, bool transparent, std::uint32_t fill);
 BitmapDataObject* make(Vm& vm, int width, int height, bool transparent, std::uint32_t fill);
 // Whether the reference player makes a bitmap of that size for the running movie.
 bool validSize(Vm& vm, double width, double height);
