@@ -11,6 +11,7 @@
 #include "movie/display/text_field_class.h"
 
 namespace tintara::movie::display {
+#include "movie/display/text_field_properties.h"
 
 namespace {
 
@@ -161,10 +162,8 @@ bool ScriptBridge::delaysRemoval(DisplayObject& obj) {
 void ScriptBridge::instanceCreated(DisplayObject& obj) {
     avm1::Object* o = objectFor(obj);
     if (!o) return;
-    if (auto* et = dynamic_cast<EditText*>(&obj); et && !et->variable().empty()) {
-        // A bound field gives its initial text to a variable that has no value yet.
-        if (readBoundVariable(*et).isUndefined() && et->hadInitialText()) writeBoundVariable(*et, et->text());
-    }
+    // A bound field shows its variable, or gives its first text to a variable without a value.
+    if (auto* et = dynamic_cast<EditText*>(&obj)) bindVariable(*this, *et);
 }
 
 void ScriptBridge::instanceRemoved(DisplayObject& obj) { focusedInstanceRemoved(*this, obj); }
@@ -259,10 +258,7 @@ void ScriptBridge::syncBoundTextFields() {
     while (!pending.empty()) {
         DisplayObject* o = pending.back();
         pending.pop_back();
-        if (auto* et = dynamic_cast<EditText*>(o); et && !et->variable().empty()) {
-            avm1::Value v = readBoundVariable(*et);
-            if (!v.isUndefined()) et->showVariableValue(std::string(vm_->toString(v).view()));
-        }
+        if (auto* et = dynamic_cast<EditText*>(o)) refreshBoundText(*this, *et);
         if (Sprite* s = o->asSprite()) {
             for (const auto& [d, c] : s->children()) pending.push_back(c.get());
         }
