@@ -40,7 +40,12 @@ public:
     // Shows a bound variable's value (as HTML in an html field) unless it already does.
     void showVariableValue(const std::string& value);
     // The field wrote `value` to its variable itself.
-    void rememberShownValue(std::string value) { shownValue_ = std::move(value); }
+    void rememberShownValue(std::string value) {
+        shownValue_ = std::move(value);
+        shownObject = nullptr;
+    }
+    // The object the variable held when it was last shown (compared, never followed).
+    const void* shownObject = nullptr;
 
     // The format new text gets (getNewTextFormat); complete.
     TextFormat newFormat;

@@ -96,7 +96,7 @@ Value setVariable(NativeCall& c) {
     if (EditText* t = fieldOf(c)) {
         const Value& v = c.arg(0);
         t->setVariable(v.isNullish() ? std::string() : std::string(c.vm.toString(v).view()));
-        refreshBoundText(bridgeOf(c), *t);
+        bindVariable(bridgeOf(c), *t);
     }
     return Value();
 }
@@ -407,10 +407,30 @@ void defineTextFieldProperties(avm1::Realm& realm, avm1::Object* proto) {
     realm.defineProperties(proto, kProperties);
 }
 
+void bindVariable(ScriptBridge& bridge, EditText& t) {
+    if (t.variable().empty()) return;
+    if (bridge.readBoundVariable(t).isUndefined()) {
+        // A variable without a value takes the field's first text (a field without one leaves it unset).
+        if (!t.field.initialText) return;
+        if (t.field.html) t.setHtmlText(*t.field.initialText);
+        else t.setText(*t.field.initialText);
+        std::string v = t.field.html ? t.htmlText() : t.text();
+        bridge.writeBoundVariable(t, v);
+        t.rememberShownValue(v);
+        return;
+    }
+    refreshBoundText(bridge, t);
+}
+
 void refreshBoundText(ScriptBridge& bridge, EditText& t) {
     if (t.variable().empty()) return;
     Value v = bridge.readBoundVariable(t);
-    if (!v.isUndefined()) t.showVariableValue(std::string(bridge.vm().toString(v).view()));
+    if (v.isUndefined()) return;
+    // An object shows as the text it gave when it became the value (not again on each look).
+    const void* identity = v.objectOrNull();
+    if (identity && identity == t.shownObject) return;
+    t.shownObject = identity;
+    t.showVariableValue(std::string(bridge.vm().toString(v).view()));
 }
 
 ScrollMetrics scrollMetrics(const EditText& t) {

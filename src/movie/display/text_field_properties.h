@@ -22,6 +22,9 @@ bool setTextFieldBoxProperty(avm1::Vm& vm, EditText& text, std::string_view name
 // Fits an auto-sized field's box to its text (after its text or layout changed).
 void fitTextFieldToText(EditText& text);
 
+// A field was bound to its variable: the variable shows, or takes the field's first text.
+void bindVariable(ScriptBridge& bridge, EditText& text);
+
 // The text a field shows, after taking its bound variable's current value.
 void refreshBoundText(ScriptBridge& bridge, EditText& text);
 
