@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <limits>
 
+#include "movie/avm1/builtins/utf16_text.h"
+
 namespace tintara::movie::avm1 {
 
 namespace {
@@ -324,6 +326,25 @@ std::string unescape(std::string_view bytes) {
         }
     }
     return out;
+}
+
+int compareStrings(std::string_view a, std::string_view b) {
+    // UTF-8 bytes order as their characters do; only surrogates written one by one
+    // (ED A0..BF) would not, so those strings are compared by code point.
+    if (a.find('\xED') == std::string_view::npos && b.find('\xED') == std::string_view::npos) return a.compare(b);
+    std::u16string x = toUtf16(a), y = toUtf16(b);
+    auto next = [](const std::u16string& s, std::size_t& i) -> char32_t {
+        char32_t c = s[i++];
+        if (c >= 0xD800 && c < 0xDC00 && i < s.size() && s[i] >= 0xDC00 && s[i] < 0xE000)
+            c = 0x10000 + ((c - 0xD800) << 10) + (s[i++] - 0xDC00);
+        return c;
+    };
+    std::size_t i = 0, j = 0;
+    while (i < x.size() && j < y.size()) {
+        char32_t p = next(x, i), q = next(y, j);
+        if (p != q) return p < q ? -1 : 1;
+    }
+    return i < x.size() ? 1 : j < y.size() ? -1 : 0;
 }
 
 }  // namespace tintara::movie::avm1

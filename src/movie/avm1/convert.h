@@ -49,6 +49,10 @@ std::uint32_t toUint32(double value);
 // unescape(): %XX (either case) becomes the byte and "+" a blank; a "%" that starts no
 // escape is dropped with the character after it.
 // Both work on bytes: the caller passes UTF-8 for version 6 and later.
+// Orders two strings by their characters (surrogate pairs taken whole), as the
+// relational operators compare strings: negative, zero or positive.
+int compareStrings(std::string_view a, std::string_view b);
+
 std::string escape(std::string_view bytes);
 std::string unescape(std::string_view bytes);
 

@@ -274,27 +274,27 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
 
         // ---- timeline ----
         case ActionCode::NextFrame:
-            if (f_.target) vm.host().nextFrame(f_.target);
+            if (Object* t = timeline()) vm.host().nextFrame(t);
             break;
         case ActionCode::PreviousFrame:
-            if (f_.target) vm.host().prevFrame(f_.target);
+            if (Object* t = timeline()) vm.host().prevFrame(t);
             break;
         case ActionCode::Play:
-            if (f_.target) vm.host().play(f_.target);
+            if (Object* t = timeline()) vm.host().play(t);
             break;
         case ActionCode::Stop:
-            if (f_.target) vm.host().stop(f_.target);
+            if (Object* t = timeline()) vm.host().stop(t);
             break;
         case ActionCode::ToggleQuality: vm.host().toggleQuality(); break;
         case ActionCode::StopSounds: vm.host().stopSounds(); break;
         case ActionCode::GotoFrame: {
             int frame = in.u16();
-            if (f_.target) vm.host().gotoFrame(f_.target, frame, false);
+            if (Object* t = timeline()) vm.host().gotoFrame(t, frame, false);
             break;
         }
         case ActionCode::GoToLabel: {
             std::string label = in.str();
-            if (f_.target) vm.host().gotoLabel(f_.target, label, false);
+            if (Object* t = timeline()) vm.host().gotoLabel(t, label, false);
             break;
         }
         case ActionCode::GotoFrame2: {
@@ -306,14 +306,14 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::WaitForFrame: {
             int frame = in.u16();
             int count = in.u8();
-            if (!f_.target || vm.host().framesLoaded(f_.target) <= frame) skip = count;
+            if (Object* t = timeline(); !t || vm.host().framesLoaded(t) <= frame) skip = count;
             break;
         }
         case ActionCode::WaitForFrame2: {
             int count = in.u8();
             Value frame = pop();
             double n = vm.toNumber(frame);
-            if (!f_.target || !(n >= 1) || vm.host().framesLoaded(f_.target) < n) skip = count;
+            if (Object* t = timeline(); !t || !(n >= 1) || vm.host().framesLoaded(t) < n) skip = count;
             break;
         }
         case ActionCode::SetTarget: {
@@ -323,7 +323,8 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         }
         case ActionCode::SetTarget2: {
             Value t = pop();
-            if (t.isObject()) setTarget(t.asObject());
+            // A clip is taken as it is; anything else names a path (objects by toString).
+            if (t.isObject() && t.asObject()->isDisplayObject()) setTarget(t.asObject());
             else {
                 Str name = vm.toString(t);
                 setTarget(name.isEmpty() ? f_.baseTarget : resolveTellTarget(name.view()));
@@ -347,7 +348,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             Value frame = pop();
             Str s = vm.toString(frame);
             std::string_view text = s.view();
-            Object* clip = f_.target;
+            Object* clip = timeline();
             if (auto colon = text.rfind(':'); colon != std::string_view::npos) {
                 clip = resolvePathTarget(text.substr(0, colon));
                 text = text.substr(colon + 1);
@@ -1104,8 +1105,21 @@ bool Interpreter::splitVariablePath(std::string_view name, std::string_view& pat
 Value Interpreter::getVariable(std::string_view name) {
     std::string_view path, var;
     if (splitVariablePath(name, path, var)) {
-        Object* target = resolveVariableTarget(path);
-        return target ? vm_.get(target, var) : Value();
+        if (path.empty() || path[0] == '/') {
+            Object* target = resolveVariableTarget(path);
+            return target ? vm_.get(target, var) : Value();
+        }
+        // A relative path is tried from each object of the scope chain: the first
+        // one whose path leads to an object holding the variable answers.
+        Object* first = nullptr;
+        for (Scope* s = f_.scope; s; s = s->parent) {
+            if (!s->object) continue;
+            Object* target = walkPath(s->object, path);
+            if (!target) continue;
+            if (vm_.has(target, var)) return vm_.get(target, var);
+            if (!first) first = target;
+        }
+        return first ? vm_.get(first, var) : Value();
     }
     if (name.find('/') != std::string_view::npos) {
         Object* clip = resolvePathTarget(name);
@@ -1130,10 +1144,11 @@ Value Interpreter::lookupName(std::string_view name, Value* thisOut) {
         return level ? Value(level) : Value();
     }
     for (Scope* s = f_.scope; s; s = s->parent) {
-        if (!s->object) continue;
+        Object* o = scopeObject(s);
+        if (!o) continue;
         Value out;
-        if (vm.lookup(s->object, name, out)) {
-            if (thisOut && s->kind != ScopeKind::Local) *thisOut = Value(s->object);
+        if (vm.lookup(o, name, out)) {
+            if (thisOut && s->kind != ScopeKind::Local) *thisOut = Value(o);
             return out;
         }
     }
@@ -1142,7 +1157,7 @@ Value Interpreter::lookupName(std::string_view name, Value* thisOut) {
     // `this` is a local of functions; where there is none (timeline code, or a
     // DefineFunction2 that keeps `this` in a register) it is the timeline.
     if (nameIs(vm, name, "this") && (f_.version >= 6 || !f_.callee)) {
-        Object* clip = f_.target ? f_.target : f_.baseTarget;
+        Object* clip = timeline();
         return clip ? Value(clip) : Value();
     }
     return Value();
@@ -1152,9 +1167,10 @@ void Interpreter::setName(std::string_view name, const Value& value) {
     Vm& vm = vm_;
     Str key = vm.makeString(std::string(name));
     for (Scope* s = f_.scope; s; s = s->parent) {
-        if (!s->object) continue;
-        if (s->kind == ScopeKind::Target || s->kind == ScopeKind::Global || vm.has(s->object, name)) {
-            vm.set(s->object, key, value);
+        Object* o = scopeObject(s);
+        if (!o) continue;
+        if (s->kind == ScopeKind::Target || s->kind == ScopeKind::Global || vm.has(o, name)) {
+            vm.set(o, key, value);
             return;
         }
     }
@@ -1180,16 +1196,28 @@ void Interpreter::defineLocal(Str name, const Value& value) {
 
 // ---- targets ------------------------------------------------------------------
 
+Object* Interpreter::timeline() const {
+    if (f_.target && !f_.target->isRemovedClip()) return f_.target;
+    if (f_.baseTarget && !f_.baseTarget->isRemovedClip()) return f_.baseTarget;
+    if (!f_.target && !f_.baseTarget) return nullptr;
+    return vm_.host().level(0);
+}
+
+Object* Interpreter::scopeObject(const Scope* s) const {
+    if (s->kind == ScopeKind::Target && s->object && s->object->isRemovedClip()) return timeline();
+    return s->object;
+}
+
 Object* Interpreter::clipOf(const Value& v) {
     if (Object* o = v.objectOrNull()) return o;
     Str path = vm_.toString(v);
-    if (path.isEmpty()) return f_.target;
+    if (path.isEmpty()) return timeline();
     return resolvePathTarget(path.view());
 }
 
 Object* Interpreter::walkPath(Object* start, std::string_view path) {
     Vm& vm = vm_;
-    Object* base = f_.target ? f_.target : f_.baseTarget;
+    Object* base = timeline();
     if (path.empty()) return start;
     Object* cur = start;
     std::size_t i = 0;
@@ -1231,7 +1259,7 @@ Object* Interpreter::walkPath(Object* start, std::string_view path) {
 }
 
 Object* Interpreter::resolvePathTarget(std::string_view path) {
-    Object* base = f_.target ? f_.target : f_.baseTarget;
+    Object* base = timeline();
     if (path.empty()) return base;
     if (Object* o = walkPath(base, path)) return o;
     if (path[0] == '/') return nullptr;
@@ -1244,7 +1272,7 @@ Object* Interpreter::resolvePathTarget(std::string_view path) {
 }
 
 Object* Interpreter::resolveVariableTarget(std::string_view path) {
-    Object* base = f_.target ? f_.target : f_.baseTarget;
+    Object* base = timeline();
     if (path.empty()) return base;
     if (path[0] == '/') return walkPath(base, path);
     for (Scope* s = f_.scope; s; s = s->parent)
@@ -1280,7 +1308,7 @@ void Interpreter::setTarget(Object* clip) {
 
 void Interpreter::gotoFrame2(const Value& frame, bool play, int bias) {
     Vm& vm = vm_;
-    Object* clip = f_.target;
+    Object* clip = timeline();
     if (frame.isString()) {
         std::string_view text = frame.asString().view();
         if (auto colon = text.rfind(':'); colon != std::string_view::npos) {

@@ -43,6 +43,11 @@ private:
     void defineLocal(Str name, const Value& value);
     Scope* localScope();
     void setTarget(Object* clip);
+    // The clip timeline actions and variables act on: the tellTarget clip; once that
+    // is removed the base clip; once that is gone too, _level0.
+    Object* timeline() const;
+    // A scope's object, the timeline in place of a removed clip.
+    Object* scopeObject(const Scope* s) const;
     Object* resolveTellTarget(std::string_view path);
     // The object a variable path ("a.b" of "a.b.c") names, trying each scope in turn.
     Object* resolveVariableTarget(std::string_view path);

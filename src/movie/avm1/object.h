@@ -49,6 +49,9 @@ public:
     virtual FunctionObject* asFunction() { return nullptr; }
     // Display objects (clips, buttons, text fields) answer true; paths walk them.
     virtual bool isDisplayObject() const { return false; }
+    // A display object taken off the stage: scripts that ran on it act on another
+    // timeline.
+    virtual bool isRemovedClip() const { return false; }
     // Display objects: the child instance of that name, or null. Target paths
     // ("a.b", tellTarget) look for children before variables of the same name.
     virtual Object* childByName(Vm& vm, std::string_view name) {

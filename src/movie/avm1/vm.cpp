@@ -543,10 +543,7 @@ Value Vm::lessThan(const Value& a, const Value& b) {
     Value pa = toPrimitive(a, PrimitiveHint::Number);
     Value pb = toPrimitive(b, PrimitiveHint::Number);
     if (pa.isString() && pb.isString()) {
-        const std::string& x = pa.asString().str();
-        const std::string& y = pb.asString().str();
-        return Value(std::lexicographical_compare(x.begin(), x.end(), y.begin(), y.end(),
-                                                  [](char p, char q) { return static_cast<unsigned char>(p) < static_cast<unsigned char>(q); }));
+        return Value(compareStrings(pa.asString().view(), pb.asString().view()) < 0);
     }
     // An object that stays an object after valueOf is NaN; a NaN makes the answer
     // undefined (false in version 5).

@@ -34,6 +34,7 @@ public:
     void ownKeys(avm1::Vm& vm, std::vector<avm1::Str>& out) override;
     const char* typeOf() const override;
     bool isDisplayObject() const override { return true; }
+    bool isRemovedClip() const override { return live() == nullptr; }
 
 private:
     std::weak_ptr<DisplayObject> obj_;

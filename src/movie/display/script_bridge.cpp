@@ -1,7 +1,9 @@
 #include "movie/display/script_bridge.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "movie/avm1/convert.h"
 #include "movie/avm1/heap.h"
 #include "movie/display/clip_object.h"
 #include "movie/display/display_classes.h"
@@ -294,6 +296,20 @@ bool ScriptBridge::gotoLabel(avm1::Object* clip, std::string_view label, bool pl
     if (!f) return false;
     s->gotoFrame(*f, play);
     return true;
+}
+
+void ScriptBridge::callFrame(avm1::Object* clip, std::string_view frame) {
+    Sprite* s = spriteOf(clip);
+    if (!s) return;
+    double n = avm1::stringToNumber(frame, vm_->swfVersion());
+    std::optional<int> index;
+    if (!std::isnan(n)) index = avm1::toInt32(n);  // frame numbers wrap at 32 bits
+    else index = s->frameOfLabel(std::string(frame));
+    const swf::Frame* f = index ? s->frameAt(*index) : nullptr;
+    if (!f) return;
+    // The frame's scripts run now, on the clip, and the timeline stays where it is.
+    for (const auto& tag : f->tags)
+        if (const auto* action = std::get_if<swf::DoAction>(&tag)) runCode(*s, action->actions);
 }
 
 void ScriptBridge::play(avm1::Object* clip) {

@@ -80,6 +80,7 @@ public:
     avm1::Object* level(int n) override;
     void gotoFrame(avm1::Object* clip, int frame, bool play) override;
     bool gotoLabel(avm1::Object* clip, std::string_view label, bool play) override;
+    void callFrame(avm1::Object* clip, std::string_view frame) override;
     void play(avm1::Object* clip) override;
     void stop(avm1::Object* clip) override;
     void nextFrame(avm1::Object* clip) override;

@@ -190,6 +190,11 @@ std::optional<int> Sprite::frameOfLabel(const std::string& label) const {
     return std::nullopt;
 }
 
+const swf::Frame* Sprite::frameAt(int frame) const {
+    if (!frames_ || frame < 1 || frame > totalFrames_ || static_cast<std::size_t>(frame) > frames_->size()) return nullptr;
+    return &(*frames_)[static_cast<std::size_t>(frame - 1)];
+}
+
 std::string Sprite::currentLabel() const {
     if (!frames_) return {};
     for (int f = std::min<int>(currentFrame_, static_cast<int>(frames_->size())); f >= 1; --f) {

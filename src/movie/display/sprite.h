@@ -54,6 +54,8 @@ public:
     void stop() { playing_ = false; }
     // 1-based frame of a label, matched without regard to case.
     std::optional<int> frameOfLabel(const std::string& label) const;
+    // The tags of frame `frame` (1-based), or null past the end.
+    const swf::Frame* frameAt(int frame) const;
     // The label of the frame, or of the last labelled frame before it.
     std::string currentLabel() const;
 

@@ -36,7 +36,6 @@ void registerPrintJob(Realm& realm) {
     realm.defineMethods(proto, kMethods);
     realm.defineProperties(proto, kProperties);
     realm.defineClass("PrintJob", proto, printJobCtor);
-    if (Property* p = realm.global->findStored("PrintJob", true)) p->flags |= prop::kOnlySwf7Up;
 }
 
 }  // namespace tintara::movie::avm1

@@ -39,6 +39,8 @@ void registerBuiltins(Realm& realm) {
     registerFileReferenceList(realm);
     registerPrintJob(realm);
     registerContextMenu(realm);
+    registerError(realm);
+    registerUnavailableClasses(realm);
 }
 
 }  // namespace tintara::movie::avm1

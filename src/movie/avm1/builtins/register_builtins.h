@@ -39,5 +39,7 @@ void registerExternalInterface(Realm& realm);  // flash.external
 void registerFileReferenceList(Realm& realm);  // flash.net; after AsBroadcaster
 void registerPrintJob(Realm& realm);
 void registerContextMenu(Realm& realm);
+void registerError(Realm& realm);
+void registerUnavailableClasses(Realm& realm);  // Camera, NetStream, SharedObject...; after flash.*
 
 }  // namespace tintara::movie::avm1
