@@ -69,7 +69,8 @@ bool ClipObject::hasOwn(avm1::Vm& vm, std::string_view name) {
     if (Sprite* s = d->asSprite()) {
         if (s->childByName(name, vm.caseSensitive())) return true;
     }
-    return isDisplayPropertyName(name);
+    // A text field's display properties are not its own (hasOwnProperty("_x") is false).
+    return kind_ != ObjectKind::EditText && isDisplayPropertyName(name);
 }
 
 void ClipObject::ownKeys(avm1::Vm& vm, std::vector<avm1::Str>& out) {
