@@ -72,5 +72,39 @@ TEST(BitmapDataTest, TranslucentColoursComeBackAsTheReferencePlayerStoresThem) {
                                                      std::to_string(0x12395571), "-1", "-1", "-1"}));
 }
 
+// trace(<var>.getPixel(x, 0).toString(16))
+void tracePixel(Assembler& a, const char* var, int x) {
+    a.Push(16, 1, 0, x, 2, var).GetVariable().Push("getPixel").CallMethod().Push("toString").CallMethod().Trace();
+}
+
+// <var>.<method>(source, source.rectangle, new flash.geom.Point(0, 0), extra...)
+void callWithSource(Assembler& a, const char* var, const char* method, const char* source,
+                    std::vector<swf::PushValue> extra) {
+    for (auto it = extra.rbegin(); it != extra.rend(); ++it) a.Push(*it);
+    a.Push(0, 0, 2, "flash").GetVariable().Push("geom").GetMember().Push("Point").NewMethod();
+    a.Push(source).GetVariable().Push("rectangle").GetMember();
+    a.Push(source).GetVariable();
+    a.Push(int(extra.size()) + 3, var).GetVariable().Push(method).CallMethod().Pop();
+}
+
+TEST(BitmapDataTest, FloodFillStopsAtOtherColoursMergeAndPaletteMapWorkPerChannel) {
+    Assembler a;
+    makeBitmap(a, {4, 1, false, 0xFF0000FFu});
+    a.Push(0xFF0000, 0, 2, 3, "b").GetVariable().Push("setPixel").CallMethod().Pop();  // a wall at x = 2
+    a.Push(0x00FF00, 0, 0, 3, "b").GetVariable().Push("floodFill").CallMethod().Pop();
+    for (int x = 0; x < 4; ++x) tracePixel(a, "b", x);
+    a.Push("s");
+    a.Push(0xFFFFFF, false, 1, 1, 4, "flash").GetVariable().Push("display").GetMember().Push("BitmapData").NewMethod();
+    a.DefineLocal();
+    makeBitmap(a, {1, 1, false, 0});
+    callWithSource(a, "b", "merge", "s", {128, 64, 0, 256});
+    tracePixel(a, "b", 0);
+    // An empty blue table sends every blue to 0; the other channels keep theirs.
+    a.Push(0, "Array").NewObject().StoreRegister(1).Pop();
+    callWithSource(a, "s", "paletteMap", "s", {swf::null, swf::null, swf::reg(1)});
+    tracePixel(a, "s", 0);
+    EXPECT_EQ(tracesOf(a), (std::vector<std::string>{"ff00", "ff00", "ff0000", "ff", "7f3f00", "ffff00"}));
+}
+
 }  // namespace
 }  // namespace tintara::movie

@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "movie/avm1/builtins/bitmap_data_class.h"
 #include "movie/avm1/builtins/color_transform_object.h"
@@ -307,7 +310,88 @@ Value bmdPixelDissolve(NativeCall& c) {
     return Value(double(at));
 }
 
+// merge(source, sourceRect, destPoint, redMultiplier, greenMultiplier, blueMultiplier,
+// alphaMultiplier): per channel (source × m + destination × (256 − m)) / 256.
+Value bmdMerge(NativeCall& c) {
+    BitmapDataObject* d = self(c);
+    if (!d || c.argc() < 7) return code(-1);
+    BitmapDataObject* src = live(c.arg(0));
+    if (!src) return code(-2);
+    auto r = rectArg(c.vm, c.arg(1));
+    if (!r) return code(-3);
+    IntPoint p = pointArg(c.vm, c.arg(2));
+    std::uint32_t mult[4];
+    for (int i = 0; i < 4; ++i) mult[i] = std::uint32_t(std::clamp(c.vm.toInt32(c.arg(3 + std::size_t(i))), 0, 256));
+    copyArea(*d, *src, *r, p, [&](int, int, std::uint32_t s, std::uint32_t& dst) {
+        std::uint32_t a = unpremultiply(s), b = unpremultiply(dst), out = 0;
+        const int shifts[4] = {16, 8, 0, 24};
+        for (int i = 0; i < 4; ++i) {
+            std::uint32_t ca = (a >> shifts[i]) & 0xFF, cb = (b >> shifts[i]) & 0xFF;
+            out |= ((ca * mult[i] + cb * (256 - mult[i])) / 256) << shifts[i];
+        }
+        dst = d->stored(out);
+    });
+    return code(0);
+}
+
+// paletteMap(source, sourceRect, destPoint[, redArray, greenArray, blueArray,
+// alphaArray]): each channel looks up its array (256 entries); the four answers are
+// added. A channel without an array keeps its value.
+Value bmdPaletteMap(NativeCall& c) {
+    BitmapDataObject* d = self(c);
+    if (!d || c.argc() < 3) return code(-1);
+    BitmapDataObject* src = live(c.arg(0));
+    if (!src) return code(-2);
+    auto r = rectArg(c.vm, c.arg(1));
+    if (!r) return code(-3);
+    IntPoint p = pointArg(c.vm, c.arg(2));
+    const int shifts[4] = {16, 8, 0, 24};
+    std::uint32_t table[4][256];
+    for (int i = 0; i < 4; ++i) {
+        Object* a = c.arg(3 + std::size_t(i)).objectOrNull();
+        for (std::uint32_t v = 0; v < 256; ++v)
+            table[i][v] = a ? c.vm.toUint32(c.vm.get(a, std::to_string(v))) : v << shifts[i];
+    }
+    copyArea(*d, *src, *r, p, [&](int, int, std::uint32_t s, std::uint32_t& dst) {
+        std::uint32_t v = unpremultiply(s), out = 0;
+        for (int i = 0; i < 4; ++i) out += table[i][(v >> shifts[i]) & 0xFF];
+        dst = d->stored(out);
+    });
+    return code(0);
+}
+
+// floodFill(x, y, color): the 4-connected area of the pixel's colour takes `color`.
+Value bmdFloodFill(NativeCall& c) {
+    BitmapDataObject* b = self(c);
+    if (!b || c.argc() < 3) return code(-1);
+    int x = c.vm.toInt32(c.arg(0)), y = c.vm.toInt32(c.arg(1));
+    if (!b->contains(x, y)) return code(0);
+    const std::uint32_t from = b->at(x, y), to = b->stored(c.vm.toUint32(c.arg(2)));
+    if (from == to) return code(0);
+    // Span by span from an explicit stack of span seeds: an area may be the whole bitmap.
+    std::vector<std::pair<int, int>> seeds{{x, y}};
+    while (!seeds.empty()) {
+        auto [sx, sy] = seeds.back();
+        seeds.pop_back();
+        if (b->at(sx, sy) != from) continue;
+        int left = sx, right = sx;
+        while (left > 0 && b->at(left - 1, sy) == from) --left;
+        while (right + 1 < b->width() && b->at(right + 1, sy) == from) ++right;
+        for (int i = left; i <= right; ++i) b->at(i, sy) = to;
+        for (int ny : {sy - 1, sy + 1}) {
+            if (ny < 0 || ny >= b->height()) continue;
+            // One seed per run of matching pixels along the span.
+            for (int i = left; i <= right; ++i)
+                if (b->at(i, ny) == from && (i == left || b->at(i - 1, ny) != from)) seeds.emplace_back(i, ny);
+        }
+    }
+    return code(0);
+}
+
 constexpr NativeMethod kEffects[] = {
+    {"merge", bmdMerge},
+    {"paletteMap", bmdPaletteMap},
+    {"floodFill", bmdFloodFill},
     {"pixelDissolve", bmdPixelDissolve},
     {"draw", bmdDraw},
     {"compare", bmdCompare},
