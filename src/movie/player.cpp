@@ -398,26 +398,36 @@ display::Sprite* Player::resolveSprite(const std::string& target) {
 
 std::optional<std::string> Player::getVariable(const std::string& name) {
     avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
-    avm1::Object* holder = nullptr;
-    std::string last;
-    if (!bridge_->resolveVariablePath(name, holder, last)) return std::nullopt;
     avm1::Vm& vm = bridge_->vm();
-    avm1::Value v = (holder && levelOf(last) && name.find_first_of("./:") == std::string::npos) ? avm1::Value(holder)
-                                                                                                : vm.get(holder, last);
-    if (v.isUndefined()) return std::nullopt;
-    std::string text(vm.toString(v).view());
-    finishHostCall();
+    std::optional<std::string> text;
+    // Paths, getters and toString may run the movie's functions.
+    vm.runFromHost([&] {
+        avm1::Object* holder = nullptr;
+        std::string last;
+        if (!bridge_->resolveVariablePath(name, holder, last)) return;
+        avm1::Value v = (holder && levelOf(last) && name.find_first_of("./:") == std::string::npos)
+                            ? avm1::Value(holder)
+                            : vm.get(holder, last);
+        if (!v.isUndefined()) text = std::string(vm.toString(v).view());
+    });
+    if (text) finishHostCall();
     return text;
 }
 
 bool Player::setVariable(const std::string& name, const std::string& value) {
     avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
-    avm1::Object* holder = nullptr;
-    std::string last;
-    if (!bridge_->resolveVariablePath(name, holder, last)) return false;
-    bridge_->vm().set(holder, avm1::Str(last), avm1::Value(avm1::Str(value)));
-    finishHostCall();
-    return true;
+    avm1::Vm& vm = bridge_->vm();
+    bool found = false;
+    // Paths, setters and watchers may run the movie's functions.
+    vm.runFromHost([&] {
+        avm1::Object* holder = nullptr;
+        std::string last;
+        if (!bridge_->resolveVariablePath(name, holder, last)) return;
+        found = true;
+        vm.set(holder, avm1::Str(last), avm1::Value(avm1::Str(value)));
+    });
+    if (found) finishHostCall();
+    return found;
 }
 
 void Player::gotoFrame(int frame) {

@@ -58,16 +58,36 @@ void Vm::guardedRun(const std::function<void()>& body) {
         if (outermost) budget_.beginRun();
         body();
     } catch (const ScriptThrow& t) {
-        host_.trace(std::string("Warning: Uncaught exception, ") + toString(t.value).str());
+        reportUncaught(t.value);
     } catch (const ScriptAbort& a) {
-        if (!abortReported_ && budget_.tellHost()) host_.scriptAborted(a.reason);
-        abortReported_ = true;
+        reportAbort(a.reason);
     }
     if (outermost) budget_.endRun();
     --hostEntries_;
     if (stack.size() > stackSize) stack.resize(stackSize);
     frames.resize(frameCount);
     depth_ = depth;
+}
+
+void Vm::reportUncaught(const Value& thrown) {
+    // Printing runs the value's toString, which may throw again or run away: that
+    // must not leave the run either.
+    std::string text;
+    try {
+        text = toString(thrown).str();
+    } catch (const ScriptThrow&) {
+        Object* o = thrown.objectOrNull();
+        text = o && o->asFunction() ? "[type Function]" : "[type Object]";
+    } catch (const ScriptAbort& a) {
+        reportAbort(a.reason);
+        return;
+    }
+    host_.trace("Warning: Uncaught exception, " + text);
+}
+
+void Vm::reportAbort(const char* reason) {
+    if (!abortReported_ && budget_.tellHost()) host_.scriptAborted(reason);
+    abortReported_ = true;
 }
 
 Value Vm::callFromHost(const Value& fn, const Value& thisValue, std::span<const Value> args) {

@@ -79,6 +79,9 @@ public:
     Value callFromHost(const Value& fn, const Value& thisValue, std::span<const Value> args);
     // Calls obj[name](args) from outside any script, if it is a function.
     Value callMethodFromHost(Object* obj, std::string_view name, std::span<const Value> args);
+    // Runs host code that may call the movie's functions (property access through
+    // getters and setters, conversions) as a run of its own; errors as runActions.
+    void runFromHost(const std::function<void()>& body) { guardedRun(body); }
     // Collects garbage unless code is running. The player calls it between frames.
     void collectGarbage();
     bool running() const { return depth_ > 0; }
@@ -185,6 +188,8 @@ public:
 private:
     friend class Interpreter;
     void guardedRun(const std::function<void()>& body);
+    void reportUncaught(const Value& thrown);
+    void reportAbort(const char* reason);
     void markRoots(Tracer& tracer);
     Value getVirtualOrResolve(Object* obj, std::string_view name);
     Value callMethodImpl(Object* obj, std::string_view name, std::span<const Value> args, bool useResolve);

@@ -2,6 +2,8 @@
 // new runs is stopped, the host hears of it once, and the next frame runs.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "movie/swf/limits.h"
 #include "vm_fixture.h"
 
@@ -39,6 +41,23 @@ TEST(ScriptBudget, RunsOfOneFrameShareItsBudgetAndTheHostHearsOnce) {
     ScriptBudget::FrameScope next(f.vm.budget());
     EXPECT_EQ(f.run(hello), "ran\n");
     EXPECT_EQ(f.host.aborts.size(), 1u);
+}
+
+TEST(ScriptBudget, ARunOfHugeStringOperationsStopsSoonAfterTheBackstop) {
+    // s = "x"; 25 times s += s; then forever t = s + "y": each action copies 32 MiB, so
+    // a clock read every few thousand actions would come many seconds late.
+    VmFixture f;
+    Assembler a;
+    a.Push("s", "x").SetVariable().Push("i", 0).SetVariable();
+    a.label("double").Push("s", "s").GetVariable().Push("s").GetVariable().Add2().SetVariable();
+    a.Push("i", "i").GetVariable().Increment().SetVariable();
+    a.Push("i").GetVariable().Push(25).Less2().If("double");
+    a.label("copy").Push("t", "s").GetVariable().Push("y").Add2().SetVariable().Jump("copy");
+    const auto start = std::chrono::steady_clock::now();
+    f.run(a);
+    const auto took = std::chrono::steady_clock::now() - start;
+    EXPECT_EQ(f.host.aborts.size(), 1u);
+    EXPECT_LT(took, std::chrono::milliseconds(limits::kScriptWallClockMs + 1000));
 }
 
 }  // namespace

@@ -1,0 +1,50 @@
+// The host API reads and writes variables through a movie's getters and setters
+// (addProperty): a getter or setter that throws or runs away ends there, like
+// any script run, and the host call returns.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "movie/player.h"
+#include "movie/swf/assembler.h"
+#include "movie/swf/writer.h"
+
+namespace tintara::movie {
+namespace {
+
+using swf::Assembler;
+
+struct Case {
+    const char* what;
+    std::function<void(Assembler&)> accessorBody;
+};
+
+TEST(HostCallScripts, AGetterOrSetterThatFailsEndsThereAndTheHostCallReturns) {
+    const Case cases[] = {
+        {"throws", [](Assembler& b) { b.Push("no").Throw(); }},
+        {"runs away", [](Assembler& b) { b.label("spin").Jump("spin"); }},
+    };
+    for (const Case& c : cases) {
+        // _root.addProperty("title", f, f); trace("ready");
+        swf::MovieWriter w;
+        Assembler a;
+        a.DefineFunction("f", {}, c.accessorBody);
+        a.Push("f").GetVariable().Push("f").GetVariable().Push("title", 3, "_root").GetVariable();
+        a.Push("addProperty").CallMethod().Pop();
+        a.traceString("ready");
+        w.doAction(a).showFrame().showFrame();
+        Player player(std::filesystem::temp_directory_path());
+        std::string traced;
+        player.setTraceHandler([&](std::string_view line) { traced += std::string(line) + "\n"; });
+        ASSERT_TRUE(player.loadMovieBytes(0, w.finish())) << c.what;
+        EXPECT_NO_THROW(player.getVariable("title")) << c.what;
+        EXPECT_NO_THROW(player.setVariable("title", "x")) << c.what;
+        EXPECT_NO_THROW(player.render(QSize(10, 10))) << c.what;
+        EXPECT_NO_THROW(player.advanceFrame()) << c.what;
+        EXPECT_EQ(traced.substr(0, 6), "ready\n") << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace tintara::movie
