@@ -359,7 +359,8 @@ avm1::Str ScriptBridge::targetPath(avm1::Object* clip) {
 }
 
 double ScriptBridge::timer() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count();
+    // Whole milliseconds, as getTimer() gives them.
+    return std::floor(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
 }
 
 void ScriptBridge::scriptAborted(std::string_view) {}

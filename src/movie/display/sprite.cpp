@@ -235,7 +235,7 @@ void Sprite::createAt(const swf::PlaceObject& po, int frame) {
     obj->placeFrame = frame;
     DisplayObject& ref = *obj;
     if (!addChild(std::move(obj), po.depth)) return;
-    if (st) st->instanceCreated(ref);
+    if (st) st->instanceCreated(ref, po.name.has_value());
     if (ref.isSprite()) newborn_.push_back(std::static_pointer_cast<Sprite>(ref.shared_from_this()));
 }
 

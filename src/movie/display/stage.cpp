@@ -114,8 +114,8 @@ bool Stage::reserveObject() {
     return true;
 }
 
-void Stage::instanceCreated(DisplayObject& obj) {
-    if (obj.name().empty() && obj.parent() &&
+void Stage::instanceCreated(DisplayObject& obj, bool nameGiven) {
+    if (obj.name().empty() && !nameGiven && obj.parent() &&
         (obj.isSprite() || obj.kind() == ObjectKind::Button || obj.kind() == ObjectKind::EditText)) {
         obj.setName(nextInstanceName());
     }

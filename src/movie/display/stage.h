@@ -81,7 +81,8 @@ public:
     std::size_t objectCount() const { return objectCount_; }
 
     // Called when an instance joins or leaves a list (scripts bind names, queue events).
-    void instanceCreated(DisplayObject& obj);
+    // An unnamed instance gets an "instanceN" name unless its placement named it (even "").
+    void instanceCreated(DisplayObject& obj, bool nameGiven = false);
     void instanceRemoved(DisplayObject& obj, bool queueUnload = true);
     // An instance whose removal waits for the start of the next frame.
     void removeLater(std::shared_ptr<DisplayObject> obj) { pendingRemovals_.push_back(std::move(obj)); }

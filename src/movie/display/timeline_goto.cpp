@@ -118,17 +118,17 @@ void Sprite::gotoBackward(int frame) {
         if (frames_ && f <= static_cast<int>(frames_->size()))
             mergeFrame((*frames_)[f - 1], f, merged, stage(), movie().get(), *this);
     }
-    // Per depth of the timeline zone, the instance there now meets the rebuilt frame's: a
-    // timeline instance that scripts can reach stays when the ratios agree (whatever its
-    // character), taking the rebuilt matrix and colour; any other instance goes, and one the
-    // rebuilt frame does not hold at all goes too.
+    // Per depth, the instance there now meets the rebuilt frame's: a timeline instance that
+    // scripts can reach stays when the ratios agree (whatever its character), taking the
+    // rebuilt matrix and colour; any other instance goes. Where the rebuilt frame has nothing,
+    // the timeline zone is emptied and script depths keep what they hold.
     std::vector<std::pair<DisplayObject*, swf::PlaceObject>> kept;
     std::vector<int> doomed;
     for (const auto& [d, c] : children_) {
-        if (c->pendingRemoval || d >= kDepthOffset) continue;
+        if (c->pendingRemoval) continue;
         auto it = merged.find(d);
         if (it == merged.end() || !it->second.place) {
-            doomed.push_back(d);
+            if (d < kDepthOffset) doomed.push_back(d);
             continue;
         }
         PendingPlace& p = it->second;
