@@ -187,7 +187,7 @@ public:
             return;
         }
         if (t.name == "br") {
-            if (multiline_) breakParagraph();
+            if (multiline_) add(u"\r", current());  // a line break in the format at hand
             return;
         }
         TextFormat f = current();
@@ -201,6 +201,8 @@ public:
         } else if (t.name == "textformat") {
             applyTextFormatTag(t, f);
         } else if (t.name == "p" || t.name == "li") {
+            // A list item starts a paragraph of its own; a p only sets the one it is in.
+            if (t.name == "li" && multiline_ && !atParagraphStart()) closeParagraph();
             if (t.name == "li") f.bullet = true;
             if (const std::string* v = t.attribute("align")) {
                 std::string a = lower(*v);
@@ -210,6 +212,7 @@ public:
             return;  // unknown tags are ignored, their text kept
         }
         stack_.push_back({t.name, f});
+        lastOpened_ = f;
     }
 
 private:
@@ -226,26 +229,35 @@ private:
         chunk.clear();
     }
 
-    // Text takes its paragraph attributes (alignment, bullet, margins...) to the whole
-    // paragraph it is in; a paragraph end counts for the paragraph it ends.
+    bool atParagraphStart() const { return out_.size() == start_ || out_.text().back() == u'\r'; }
+
+    // A paragraph keeps the attributes (alignment, bullet, margins...) of its first text.
     void add(std::u16string_view s, const TextFormat& f) {
+        const std::size_t at = out_.size();
+        const std::size_t first = std::max(out_.paragraphAt(at).first, start_);
         out_.append(s, f);
-        auto [b, e] = out_.paragraphAt(out_.size() - 1);
-        out_.applyFormat(std::max(b, start_), e, f.paragraphPart());
+        if (first < at) out_.applyFormat(at, out_.size(), out_.formatAt(first, f).paragraphPart());
+        if (s == u"\r") lastOpened_.reset();
     }
 
-    // A tag's paragraph end takes the format of the paragraph's last character, so that it
-    // shows in the HTML only in a paragraph without text.
-    void breakParagraph() {
+    // The end of a p or li: after text it looks like the paragraph's last character (so that
+    // it does not show in the HTML); in an empty paragraph it has the characters of the last
+    // tag opened there.
+    void closeParagraph() {
         TextFormat f = current();
-        if (out_.size() > start_ && out_.text().back() != u'\r') f = out_.formatAt(out_.size() - 1, f);
+        if (!atParagraphStart()) {
+            f = out_.formatAt(out_.size() - 1, f);
+        } else if (lastOpened_) {
+            f = lastOpened_->characterPart();
+            f.mergeFrom(current().paragraphPart());
+        }
         add(u"\r", f);
     }
 
     void close(const std::string& name) {
         for (std::size_t i = stack_.size(); i-- > 1;) {
             if (stack_[i].name != name) continue;
-            if ((name == "p" || name == "li") && multiline_) breakParagraph();
+            if ((name == "p" || name == "li") && multiline_) closeParagraph();
             stack_.resize(i);
             return;
         }
@@ -255,6 +267,7 @@ private:
     RichText& out_;
     std::size_t start_ = out_.size();
     std::vector<Open> stack_;
+    std::optional<TextFormat> lastOpened_;  // since the paragraph began
 };
 
 std::string formatNumber(double d) {
