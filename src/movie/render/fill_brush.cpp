@@ -1,6 +1,7 @@
 #include "movie/render/fill_brush.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <QLinearGradient>
@@ -24,30 +25,54 @@ QColor mixLinear(const swf::Rgba& a, const swf::Rgba& b, double t) {
                   static_cast<int>(std::lround(a.a * (1 - t) + b.a * t)));
 }
 
-QGradientStops gradientStops(const swf::Gradient& gradient, const ColorTransform& ct) {
-    QGradientStops stops;
-    std::vector<swf::GradientRecord> records = gradient.records;
-    if (records.empty()) records.push_back(swf::GradientRecord{0, swf::Rgba{0, 0, 0, 0}});
-    std::vector<swf::Rgba> colors;
-    for (const auto& r : records) colors.push_back(ct.apply(r.color));
-    double last = -1;
-    for (std::size_t i = 0; i < records.size(); ++i) {
-        // Ratios must not go backwards; a hostile file's disorder is flattened.
-        double pos = std::max(last, records[i].ratio / 255.0);
-        if (gradient.interpolation == swf::InterpolationMode::Linear && i > 0) {
-            const double from = stops.back().first;
-            constexpr int kSteps = 8;  // stops between records approximate linear-light mixing
-            for (int s = 1; s < kSteps; ++s) {
-                const double t = double(s) / kSteps;
-                stops.append({from + (pos - from) * t, mixLinear(colors[i - 1], colors[i], t)});
-            }
-        }
-        stops.append({pos, toQColor(colors[i])});
-        last = pos;
+QColor mixNormal(const swf::Rgba& a, const swf::Rgba& b, double t) {
+    auto ch = [&](int x, int y) { return static_cast<int>(std::lround(x * (1 - t) + y * t)); };
+    return QColor(ch(a.r, b.r), ch(a.g, b.g), ch(a.b, b.b), ch(a.a, b.a));
+}
+
+// The ramp as a table of 256 colours, filled record by record from where the
+// last record ended: each record fills the entries up to its ratio (at least
+// one), mixing from the record before it by their ratios. A record at or below
+// the ratio before it so still gets an entry of its own, and a ratio that goes
+// backwards leaves what is filled alone.
+std::array<QColor, 256> rampTable(const swf::Gradient& gradient, const ColorTransform& ct) {
+    std::array<QColor, 256> table;
+    const auto& records = gradient.records;
+    if (records.empty()) {
+        table.fill(QColor(0, 0, 0, 0));
+        return table;
     }
-    // Qt wants distinct positions in 0..1; equal ones are nudged apart.
-    for (int i = 1; i < stops.size(); ++i)
-        if (stops[i].first <= stops[i - 1].first) stops[i].first = std::min(1.0, stops[i - 1].first + 1e-9);
+    const bool linear = gradient.interpolation == swf::InterpolationMode::Linear;
+    swf::Rgba prev = ct.apply(records.front().color);
+    int prevRatio = records.front().ratio;
+    int next = 0;  // the first entry not filled yet
+    for (; next <= prevRatio; ++next) table[next] = toQColor(prev);
+    for (std::size_t i = 1; i < records.size() && next < 256; ++i) {
+        const swf::Rgba cur = ct.apply(records[i].color);
+        const int ratio = records[i].ratio;
+        for (const int end = std::max(ratio, next); next <= end && next < 256; ++next) {
+            const double t = ratio > prevRatio ? std::clamp(double(next - prevRatio) / (ratio - prevRatio), 0.0, 1.0) : 1.0;
+            table[next] = linear ? mixLinear(prev, cur, t) : mixNormal(prev, cur, t);
+        }
+        prev = cur;
+        prevRatio = ratio;
+    }
+    for (; next < 256; ++next) table[next] = toQColor(prev);
+    return table;
+}
+
+// Stops that give each table entry one band of positions: a linear gradient
+// takes the entry nearest to its position, a radial one the entry half a step
+// further out (as measured against the reference player's pictures).
+QGradientStops gradientStops(const swf::Gradient& gradient, const ColorTransform& ct, bool radial) {
+    const double shift = radial ? -0.5 : 0.5;
+    const std::array<QColor, 256> table = rampTable(gradient, ct);
+    QGradientStops stops;
+    stops.reserve(512);
+    for (int k = 0; k < 256; ++k) {
+        stops.append({k == 0 ? 0.0 : (k - shift) / 256 + 1e-7, table[k]});
+        stops.append({k == 255 ? 1.0 : (k + 1 - shift) / 256, table[k]});
+    }
     return stops;
 }
 
@@ -92,7 +117,7 @@ QBrush gradientBrush(const swf::FillStyle& fill, const ColorTransform& ct) {
     // Colour and alpha mix separately, as straight values: a stop fading to transparent
     // keeps its own colour on the way instead of taking the other stop's.
     gradient.setInterpolationMode(QGradient::ComponentInterpolation);
-    gradient.setStops(gradientStops(fill.gradient, ct));
+    gradient.setStops(gradientStops(fill.gradient, ct, fill.type != swf::FillType::LinearGradient));
     QBrush brush(gradient);
     brush.setTransform(toQTransform(fill.matrix));
     return brush;

@@ -217,6 +217,46 @@ TEST(ShapeRendering, GradientMixesColourAndAlphaSeparately) {
     EXPECT_NEAR(mid.g, 128, 8) << mid;
 }
 
+// The ramp is a table of 256 entries filled record by record: records sharing
+// a ratio each get an entry (a band), and a ratio going backwards gets one entry
+// and leaves the ramp before it alone. 512 pixels wide: two pixels an entry,
+// entry k on pixels 2k - 1 and 2k.
+TEST(ShapeRendering, GradientRampGivesEachRecordAnEntry) {
+    auto ramp = [](std::vector<swf::GradientRecord> records) {
+        swf::FillStyle fill;
+        fill.type = swf::FillType::LinearGradient;
+        fill.gradient.records = std::move(records);
+        fill.matrix.a = fill.matrix.d = 10240.0 / 32768;
+        fill.matrix.tx = 5120;
+        fill.matrix.ty = 100;
+        swf::Shape s;
+        s.version = 3;
+        s.fillStyles = {fill};
+        s.records = swf::rectangleRecords(px(0, 0, 512, 10), 1);
+        QImage image = canvas(512, 10);
+        draw(image, s);
+        return image;
+    };
+    const Px kBlack{0, 0, 0, 255}, kGreen{0, 255, 0, 255};
+    const QImage same = ramp({{0, {255, 0, 0}}, {128, {0, 0, 255}}, {128, {255, 255, 255}}, {128, {0, 0, 0}},
+                              {255, {0, 255, 0}}});
+    EXPECT_EQ(test::px(same, 256, 5), kBlue);   // entry 128
+    EXPECT_EQ(test::px(same, 257, 5), kWhite);  // 129: the second record at 128
+    EXPECT_EQ(test::px(same, 258, 5), kWhite);
+    EXPECT_EQ(test::px(same, 259, 5), kBlack);  // 130: the third
+    EXPECT_EQ(test::px(same, 510, 5), kGreen);
+    const Px mid = test::px(same, 128, 5);      // entry 64: halfway from red to blue
+    EXPECT_NEAR(mid.r, 128, 3) << mid;
+    EXPECT_NEAR(mid.b, 128, 3) << mid;
+
+    const QImage back = ramp({{0, {255, 0, 0}}, {200, {0, 0, 255}}, {100, {255, 255, 255}}, {255, {0, 255, 0}}});
+    const Px at150 = test::px(back, 300, 5);    // still red to blue, three quarters in
+    EXPECT_NEAR(at150.r, 64, 3) << at150;
+    EXPECT_NEAR(at150.b, 191, 3) << at150;
+    EXPECT_EQ(test::px(back, 402, 5), kWhite);  // entry 201: the backward record
+    EXPECT_EQ(test::px(back, 510, 5), kGreen);
+}
+
 TEST(ShapeRendering, RadialGradientCentreAndRim) {
     QImage image = canvas(200, 20);
     draw(image, gradientRect(swf::FillType::RadialGradient, swf::SpreadMode::Pad, swf::InterpolationMode::Normal));
