@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "movie/avm1/builtins/clip_transforms.h"
+#include "movie/avm1/builtins/library_bitmaps.h"
 #include "movie/avm1/builtins/sound_host.h"
 #include "movie/avm1/builtins/stage_info.h"
 #include "movie/avm1/host.h"
@@ -23,7 +24,7 @@ namespace tintara::movie::display {
 class EditText;
 
 class ScriptBridge : public Scripting, public avm1::Host, public avm1::ClipTransforms, public avm1::StageInfo,
-                     public avm1::SoundHost {
+                     public avm1::SoundHost, public avm1::LibraryBitmaps {
 public:
     struct Callbacks {
         std::function<void(std::string_view line)> trace;
@@ -109,11 +110,13 @@ public:
     std::optional<swf::ColorTransform> clipConcatenatedColorTransform(avm1::Object* clip) override;
     std::optional<swf::Rect> clipPixelBounds(avm1::Object* clip) override;
 
-    // ---- StageInfo ----
     // ---- SoundHost: script_bridge_transforms.cpp ----
     avm1::SoundTransform* clipSoundTransform(avm1::Object* clip) override;
     std::optional<double> exportedSoundDuration(avm1::Object* clip, std::string_view name) override;
+    // ---- LibraryBitmaps: script_bridge_transforms.cpp ----
+    std::optional<avm1::LibraryBitmap> exportedBitmap(avm1::Object* clip, std::string_view name) override;
 
+    // ---- StageInfo ----
     double stageWidth() override;
     double stageHeight() override;
 

@@ -7,6 +7,7 @@
 #include "movie/display/bounds.h"
 #include "movie/display/script_bridge.h"
 #include "movie/display/sprite.h"
+#include "movie/render/bitmap_decoder.h"
 
 namespace tintara::movie::display {
 
@@ -71,6 +72,32 @@ std::optional<double> ScriptBridge::exportedSoundDuration(avm1::Object* clip, st
     for (const auto& e : movie->exports) {
         if (e.name != name) continue;
         if (const swf::SoundInfo* s = movie->sound(e.characterId)) return s->durationMs();
+    }
+    return std::nullopt;
+}
+
+std::optional<avm1::LibraryBitmap> ScriptBridge::exportedBitmap(avm1::Object* clip, std::string_view name) {
+    const DisplayObject* d = clip ? displayOf(clip) : nullptr;
+    if (!d) d = stage_.level(0);
+    const swf::Movie* movie = d ? d->movie().get() : nullptr;
+    if (!movie) return std::nullopt;
+    for (const auto& e : movie->exports) {
+        if (e.name != name) continue;
+        const swf::Character* c = movie->character(e.characterId);
+        const auto* bm = c ? std::get_if<swf::BitmapCharacter>(c) : nullptr;
+        if (!bm) continue;
+        QImage img = render::decodeBitmap(*bm, movie->jpegTables);
+        if (img.isNull()) return std::nullopt;
+        img = img.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        avm1::LibraryBitmap out;
+        out.width = img.width(), out.height = img.height();
+        out.transparent = bm->format == swf::BitmapFormat::JpegAlpha || bm->format == swf::BitmapFormat::LosslessAlpha;
+        out.pixels.reserve(std::size_t(out.width) * std::size_t(out.height));
+        for (int y = 0; y < img.height(); ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(img.constScanLine(y));
+            out.pixels.insert(out.pixels.end(), row, row + img.width());
+        }
+        return out;
     }
     return std::nullopt;
 }

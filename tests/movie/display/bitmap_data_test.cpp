@@ -106,5 +106,27 @@ TEST(BitmapDataTest, FloodFillStopsAtOtherColoursMergeAndPaletteMapWorkPerChanne
     EXPECT_EQ(tracesOf(a), (std::vector<std::string>{"ff00", "ff00", "ff0000", "ff", "7f3f00", "ffff00"}));
 }
 
+TEST(BitmapDataTest, LoadBitmapCopiesALibraryBitmap) {
+    swf::MovieWriter w;
+    const std::vector<std::uint8_t> rgba{0x11, 0x22, 0x33, 0xFF, 0x44, 0x55, 0x66, 0xFF};
+    w.defineBitmapRgba(5, 2, 1, rgba);
+    w.exportAssets({{5, "pic"}});
+    Assembler a;
+    a.Push("b", "pic", 1, "flash").GetVariable().Push("display").GetMember().Push("BitmapData").GetMember();
+    a.Push("loadBitmap").CallMethod().DefineLocal();
+    a.Push("b").GetVariable().Push("width").GetMember().Trace();
+    tracePixel(a, "b", 1);
+    a.Push("b", "nothing", 1, "flash").GetVariable().Push("display").GetMember().Push("BitmapData").GetMember();
+    a.Push("loadBitmap").CallMethod().DefineLocal();
+    a.Push("b").GetVariable().Trace();
+    w.doAction(a);
+    w.showFrame();
+    Player p(std::filesystem::temp_directory_path());
+    std::vector<std::string> lines;
+    p.setTraceHandler([&](std::string_view l) { lines.emplace_back(l); });
+    ASSERT_TRUE(p.loadMovieBytes(0, w.finish())) << p.lastError();
+    EXPECT_EQ(lines, (std::vector<std::string>{"2", "445566", "undefined"}));
+}
+
 }  // namespace
 }  // namespace tintara::movie

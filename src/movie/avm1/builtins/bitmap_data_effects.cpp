@@ -1,6 +1,7 @@
 // BitmapData's whole-image operations: compare, copyChannel, getColorBoundsRect,
-// threshold, noise, colorTransform; and the static loadBitmap. They work on
-// straight (unpremultiplied) colours, as scripts see them.
+// threshold, noise, pixelDissolve, merge, paletteMap, floodFill, colorTransform,
+// draw; and the static loadBitmap. They work on straight (unpremultiplied) colours,
+// as scripts see them.
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 
 #include "movie/avm1/builtins/bitmap_data_class.h"
 #include "movie/avm1/builtins/color_transform_object.h"
+#include "movie/avm1/builtins/library_bitmaps.h"
 #include "movie/avm1/vm.h"
 
 namespace tintara::movie::avm1::bitmap {
@@ -406,6 +408,26 @@ constexpr NativeMethod kEffects[] = {
 
 void defineEffects(Realm& realm, Object* proto) { realm.defineMethods(proto, kEffects); }
 
-void defineStatics(Realm&, Object*) {}
+// BitmapData.loadBitmap(linkageId): a new bitmap holding a bitmap of the calling
+// movie's library.
+Value bmdLoadBitmap(NativeCall& c) {
+    auto* library = dynamic_cast<LibraryBitmaps*>(&c.vm.host());
+    if (!library || c.argc() < 1) return Value();
+    auto found = library->exportedBitmap(c.vm.currentTarget(), c.vm.toString(c.arg(0)).view());
+    if (!found || found->width <= 0 || found->height <= 0 ||
+        found->pixels.size() != std::size_t(found->width) * std::size_t(found->height))
+        return Value();
+    BitmapDataObject* b = make(c.vm, found->width, found->height, found->transparent, 0);
+    for (int y = 0; y < b->height(); ++y)
+        for (int x = 0; x < b->width(); ++x)
+            b->at(x, y) = landed(*b, found->pixels[std::size_t(y) * std::size_t(b->width()) + std::size_t(x)]);
+    return Value(b);
+}
+
+constexpr NativeMethod kStatics[] = {
+    {"loadBitmap", bmdLoadBitmap},
+};
+
+void defineStatics(Realm& realm, Object* ctor) { realm.defineMethods(ctor, kStatics); }
 
 }  // namespace tintara::movie::avm1::bitmap
