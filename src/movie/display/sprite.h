@@ -100,7 +100,8 @@ private:
     void queueFrameScripts(int frame);
     void gotoForward(int frame);
     void gotoBackward(int frame);
-    void applyMerged(std::map<int, PendingPlace>& merged);
+    // Makes the merged display list and queues the target frame's scripts (frame becomes current).
+    void applyMerged(std::map<int, PendingPlace>& merged, int frame);
 
     const std::vector<swf::Frame>* frames_;
     int totalFrames_;

@@ -16,6 +16,7 @@ struct Sprite::PendingPlace {
     bool existingRemoved = false;  // ... which the skipped frames take away
     const swf::PlaceObject* place = nullptr;  // a new instance to create
     int placeFrame = 0;
+    std::uint64_t placeOrder = 0;  // where `place` stands in the tag stream
     std::vector<const swf::PlaceObject*> moves;  // later moves, in order
 
     bool live() const { return place || (existing && !existingRemoved); }
@@ -57,8 +58,6 @@ void Sprite::gotoFrame(int frame, bool thenPlay) {
     } else {
         gotoBackward(frame);
     }
-    currentFrame_ = frame;
-    queueFrameScripts(frame);
     settleNewborn();
 }
 
@@ -68,7 +67,8 @@ namespace {
 template <typename Pending>
 void mergeFrame(const swf::Frame& f, int frameNo, std::map<int, Pending>& merged, Stage* st, const swf::Movie* movie,
                 Sprite& self) {
-    for (const auto& tag : f.tags) {
+    for (std::size_t i = 0; i < f.tags.size(); ++i) {
+        const auto& tag = f.tags[i];
         if (const auto* po = std::get_if<swf::PlaceObject>(&tag)) {
             Pending& p = merged[po->depth];
             bool newPlace = !po->move || po->version == 1;
@@ -81,6 +81,7 @@ void mergeFrame(const swf::Frame& f, int frameNo, std::map<int, Pending>& merged
                 if (p.existing) p.existingRemoved = true;
                 p.place = po;
                 p.placeFrame = frameNo;
+                p.placeOrder = (std::uint64_t(frameNo) << 32) | i;
                 p.moves.clear();
             } else {
                 p.moves.push_back(po);
@@ -109,7 +110,7 @@ void Sprite::gotoForward(int frame) {
         if (frames_ && f <= static_cast<int>(frames_->size()))
             mergeFrame((*frames_)[f - 1], f, merged, stage(), movie().get(), *this);
     }
-    applyMerged(merged);
+    applyMerged(merged, frame);
 }
 
 void Sprite::gotoBackward(int frame) {
@@ -143,32 +144,49 @@ void Sprite::gotoBackward(int frame) {
         }
     }
     for (int d : doomed) removeChildAt(d);
-    applyMerged(merged);
     for (auto& [c, look] : kept) c->applyPlacement(look);
+    applyMerged(merged, frame);
 }
 
-void Sprite::applyMerged(std::map<int, PendingPlace>& merged) {
+void Sprite::applyMerged(std::map<int, PendingPlace>& merged, int frame) {
+    std::vector<std::pair<int, PendingPlace*>> created;
     for (auto& [d, p] : merged) {
         if (p.existing && p.existingRemoved) removeChildAt(d);
     }
     for (auto& [d, p] : merged) {
         if (p.place) {
-            if (childAt(d)) {
-                if (Stage* st = stage()) st->warn("Warning: Failed to place object at depth " + std::to_string(d) + ".");
-                continue;
-            }
-            // The moves fold into the placement before the instance is made, so that its
-            // first frame and events see the merged state.
-            createAt(*p.place, p.placeFrame);
-            DisplayObject* c = childAt(d);
-            if (c) {
-                for (const auto* m : p.moves) modifyAt(*c, *m, 0);
-            }
+            created.emplace_back(d, &p);
         } else if (p.existing && !p.existingRemoved) {
             if (DisplayObject* c = childAt(d)) {
                 for (const auto* m : p.moves) modifyAt(*c, *m, 0);
             }
         }
+    }
+    // New instances appear in the order of their tags. Those the skipped frames placed run
+    // their first frame ahead of the target frame's scripts; those the target frame places
+    // come after them, as in playing.
+    std::stable_sort(created.begin(), created.end(),
+                     [](const auto& a, const auto& b) { return a.second->placeOrder < b.second->placeOrder; });
+    auto create = [this](int d, const PendingPlace& p) {
+        if (childAt(d)) {
+            if (Stage* st = stage()) st->warn("Warning: Failed to place object at depth " + std::to_string(d) + ".");
+            return;
+        }
+        // The moves fold into the placement before the instance is made, so that its
+        // first frame and events see the merged state.
+        createAt(*p.place, p.placeFrame);
+        if (DisplayObject* c = childAt(d)) {
+            for (const auto* m : p.moves) modifyAt(*c, *m, 0);
+        }
+    };
+    for (const auto& [d, p] : created) {
+        if (p->placeFrame < frame) create(d, *p);
+    }
+    settleNewborn();
+    currentFrame_ = frame;
+    queueFrameScripts(frame);
+    for (const auto& [d, p] : created) {
+        if (p->placeFrame >= frame) create(d, *p);
     }
 }
 
