@@ -160,7 +160,7 @@ void applyTextFormatTag(const Tag& tag, TextFormat& f) {
 class HtmlReader {
 public:
     HtmlReader(const TextFormat& base, bool multiline, RichText& out) : multiline_(multiline), out_(out) {
-        stack_.push_back({"", base});
+        stack_.push_back({"", base, false});
     }
 
     void text(std::string_view utf8) {
@@ -211,14 +211,15 @@ public:
         } else if (t.name != "span") {
             return;  // unknown tags are ignored, their text kept
         }
-        stack_.push_back({t.name, f});
-        lastOpened_ = f;
+        stack_.push_back({t.name, f, false});
+        if (t.name == "font" || t.name == "textformat") lastFont_ = f;
     }
 
 private:
     struct Open {
         std::string name;
         TextFormat format;
+        bool innerEnded = false;  // a p or li inside it has ended
     };
 
     const TextFormat& current() const { return stack_.back().format; }
@@ -237,19 +238,17 @@ private:
         const std::size_t first = std::max(out_.paragraphAt(at).first, start_);
         out_.append(s, f);
         if (first < at) out_.applyFormat(at, out_.size(), out_.formatAt(first, f).paragraphPart());
-        if (s == u"\r") lastOpened_.reset();
     }
 
-    // The end of a p or li: after text it looks like the paragraph's last character (so that
-    // it does not show in the HTML); in an empty paragraph it has the characters of the last
-    // tag opened there.
+    // The end of a p or li has the characters of the last font tag opened (or, before any,
+    // those of the paragraph's last character).
     void closeParagraph() {
         TextFormat f = current();
-        if (!atParagraphStart()) {
-            f = out_.formatAt(out_.size() - 1, f);
-        } else if (lastOpened_) {
-            f = lastOpened_->characterPart();
-            f.mergeFrom(current().paragraphPart());
+        if (!atParagraphStart()) f = out_.formatAt(out_.size() - 1, f);
+        if (lastFont_) {
+            TextFormat chars = lastFont_->characterPart();
+            f = f.paragraphPart();
+            f.mergeFrom(chars);
         }
         add(u"\r", f);
     }
@@ -257,8 +256,18 @@ private:
     void close(const std::string& name) {
         for (std::size_t i = stack_.size(); i-- > 1;) {
             if (stack_[i].name != name) continue;
-            if ((name == "p" || name == "li") && multiline_) closeParagraph();
+            const bool paragraph = name == "p" || name == "li";
+            // A p holding a paragraph that already ended adds no end of its own.
+            if (paragraph && multiline_ && !(name == "p" && stack_[i].innerEnded)) closeParagraph();
             stack_.resize(i);
+            if (paragraph) {
+                for (std::size_t k = stack_.size(); k-- > 1;) {
+                    if (stack_[k].name == "p" || stack_[k].name == "li") {
+                        stack_[k].innerEnded = true;
+                        break;
+                    }
+                }
+            }
             return;
         }
     }
@@ -267,7 +276,7 @@ private:
     RichText& out_;
     std::size_t start_ = out_.size();
     std::vector<Open> stack_;
-    std::optional<TextFormat> lastOpened_;  // since the paragraph began
+    std::optional<TextFormat> lastFont_;  // the last font or textformat tag opened
 };
 
 std::string formatNumber(double d) {
