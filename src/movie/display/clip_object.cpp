@@ -43,10 +43,11 @@ bool ClipObject::getOwn(avm1::Vm& vm, std::string_view name, avm1::Object* thisO
     if (!d) return false;
     if (Sprite* s = d->asSprite()) {
         if (DisplayObject* child = s->childByName(name, vm.caseSensitive())) {
-            if (avm1::Object* o = bridge_.objectFor(*child)) {
-                out = avm1::Value(o);
-                return true;
-            }
+            // A named shape, bitmap or static text has no object of its own: its name gives
+            // the clip it is in.
+            avm1::Object* o = bridge_.objectFor(*child);
+            out = avm1::Value(o ? o : static_cast<avm1::Object*>(this));
+            return true;
         }
     }
     return getDisplayProperty(bridge_, *d, name, out);
@@ -83,7 +84,7 @@ void ClipObject::ownKeys(avm1::Vm& vm, std::vector<avm1::Str>& out) {
         auto children = s->executionOrder();
         for (auto it = children.rbegin(); it != children.rend(); ++it) {
             const auto& c = *it;
-            if (c->name().empty() || !c->scriptObject) continue;
+            if (c->name().empty()) continue;
             out.emplace_back(c->name());
         }
     }
