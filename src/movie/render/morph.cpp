@@ -27,8 +27,15 @@ std::uint8_t mixByte(std::uint8_t a, std::uint8_t b, double t) {
     return static_cast<std::uint8_t>(std::lround(a + (double(b) - a) * t));
 }
 
+// Colour channels mix truncated, as the reference player's pictures show (two
+// thirds of the way from 255 to 0 is 84, not 85).
+std::uint8_t mixChannel(std::uint8_t a, std::uint8_t b, double t) {
+    return static_cast<std::uint8_t>(std::floor(a + (double(b) - a) * t + 1e-9));
+}
+
 swf::Rgba mixColor(const swf::Rgba& a, const swf::Rgba& b, double t) {
-    return swf::Rgba{mixByte(a.r, b.r, t), mixByte(a.g, b.g, t), mixByte(a.b, b.b, t), mixByte(a.a, b.a, t)};
+    return swf::Rgba{mixChannel(a.r, b.r, t), mixChannel(a.g, b.g, t), mixChannel(a.b, b.b, t),
+                     mixChannel(a.a, b.a, t)};
 }
 
 swf::Matrix mixMatrix(const swf::Matrix& a, const swf::Matrix& b, double t) {

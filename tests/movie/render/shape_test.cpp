@@ -411,6 +411,10 @@ TEST(MorphShape, InterpolatesEdgesAndColours) {
         EXPECT_TRUE(near(test::px(image, c.lastInside, 10), c.color, 1)) << test::px(image, c.lastInside, 10);
         EXPECT_EQ(test::px(image, c.lastInside + 1, 10), kWhite);
     }
+    // Colours mix truncated: two thirds of the way, red 255 * 1/3 = 84.99 is 84.
+    QImage third = canvas(80, 20);
+    draw(third, morphShapeAt(m, 43691));
+    EXPECT_EQ(test::px(third, 10, 10), (Px{84, 0, 170, 255}));
 }
 
 TEST(ShapeRendering, MaskModeDrawsCoverageOnly) {
