@@ -66,6 +66,30 @@ std::vector<std::pair<std::string, std::string>> parseQuery(std::string_view q) 
     return out;
 }
 
+// Text of movies before version 6 is in the system's code page (Windows-1252 where the
+// reference output was recorded); scripts here hold UTF-8.
+std::string windows1252ToUtf8(std::string_view in) {
+    static constexpr char16_t kHigh[32] = {
+        0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D, 0x017D, 0x8F,
+        0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
+    std::string out;
+    out.reserve(in.size());
+    for (unsigned char ch : in) {
+        char32_t cp = ch >= 0x80 && ch < 0xA0 ? kHigh[ch - 0x80] : ch;
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
+    return out;
+}
+
 // "_level12" -> 12
 std::optional<int> levelOf(std::string_view target) {
     if (!startsWithNoCase(target, "_level") || target.size() == 6) return std::nullopt;
@@ -294,10 +318,15 @@ std::shared_ptr<const swf::Movie> Player::movieFromBytes(std::span<const std::ui
 }
 
 void Player::loadIntoTarget(const PendingLoad& load, std::vector<LoadedClip>& loaded) {
-    std::optional<int> levelNo = load.clip ? std::nullopt : levelOf(load.target);
-    const bool isLevel = levelNo.has_value();
-    const int lv = levelNo.value_or(0);
-    display::Sprite* clip = load.clip ? bridge_->spriteOf(load.clip) : isLevel ? nullptr : resolveSprite(load.target);
+    int lv = -1;
+    if (!load.clip) lv = levelOf(load.target).value_or(-1);
+    display::Sprite* clip = load.clip ? bridge_->spriteOf(load.clip) : lv < 0 ? resolveSprite(load.target) : nullptr;
+    // A path to a level's root ("_root", "/") loads the level.
+    if (clip && !clip->parent() && clip->level() >= 0) {
+        lv = clip->level();
+        clip = nullptr;
+    }
+    const bool isLevel = lv >= 0;
     if (!isLevel && !clip) return;
     if (load.url.empty()) {
         if (isLevel) stage_->unloadLevel(lv);
@@ -368,8 +397,16 @@ void Player::loadIntoTarget(const PendingLoad& load, std::vector<LoadedClip>& lo
 }
 
 void Player::loadVariablesInto(const PendingLoad& load) {
-    display::Sprite* clip = resolveSprite(load.target);
-    if (!clip) return;
+    // Any display object can take the variables (a text field too); a clip then hears onData.
+    avm1::Object* o = nullptr;
+    if (auto lv = levelOf(load.target)) {
+        o = bridge_->level(*lv);
+    } else if (display::Sprite* root = stage_->level(0); root && bridge_->objectFor(*root)) {
+        o = load.target.empty() ? bridge_->objectFor(*root)
+                                : bridge_->vm().resolveTarget(bridge_->objectFor(*root), load.target);
+    }
+    display::DisplayObject* target = bridge_->displayOf(o);
+    if (!target) return;
     std::string file = load.url;
     if (startsWithNoCase(file, "file:///")) file = file.substr(8);
     if (auto q = file.find('?'); q != std::string::npos) file.resize(q);
@@ -377,11 +414,17 @@ void Player::loadVariablesInto(const PendingLoad& load) {
     auto bytes = readLocalFile(file);
     lastError_ = error;
     if (!bytes) return;
-    avm1::Object* o = bridge_->objectFor(*clip);
-    if (!o) return;
-    std::string_view text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
-    for (const auto& [k, v] : parseQuery(text)) bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
-    stage_->queue({display::QueuedScript::Kind::ClipEvent, clip->shared_from_this(), nullptr, swf::clip_event::Data});
+    std::string text(reinterpret_cast<const char*>(bytes->data()), bytes->size());
+    const int version = target->movie() ? target->movie()->header.version : 8;
+    for (auto& [k, v] : parseQuery(text)) {
+        if (version <= 5) {
+            k = windows1252ToUtf8(k);
+            v = windows1252ToUtf8(v);
+        }
+        bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
+    }
+    if (target->isSprite())
+        stage_->queue({display::QueuedScript::Kind::ClipEvent, target->shared_from_this(), nullptr, swf::clip_event::Data});
 }
 
 display::Sprite* Player::resolveSprite(const std::string& target) {

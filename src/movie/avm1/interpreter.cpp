@@ -341,7 +341,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             std::uint8_t flags = in.u8();
             Str target = vm.toString(pop());
             Str url = vm.toString(pop());
-            vm.host().getUrl(url.view(), target.view(), flags >> 6, flags & 0x40 ? true : false, flags & 0x80 ? true : false);
+            vm.host().getUrl(url.view(), target.view(), flags & 3, flags & 0x40 ? true : false, flags & 0x80 ? true : false);
             break;
         }
         case ActionCode::Call: {

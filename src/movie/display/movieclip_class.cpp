@@ -45,6 +45,9 @@ std::optional<int> frameArg(NativeCall& c, Sprite& s, const Value& v) {
     return static_cast<int>(std::clamp(std::trunc(d), -1e9, 1e9));
 }
 
+// A depth argument wraps to 32 bits as integers do (4294967296 is depth 0).
+int depthOf(NativeCall& c, double depth) { return c.vm.toInt32(Value(depth)); }
+
 Value gotoImpl(NativeCall& c, bool play) {
     Sprite* s = thisSprite(c);
     if (!s) return Value();
@@ -124,7 +127,7 @@ Value mcCreateEmptyMovieClip(NativeCall& c) {
     Sprite* raw = clip.get();
     double depth = c.vm.toNumber(c.arg(1));
     if (!std::isfinite(depth)) return Value();
-    if (!addScriptedInstance(*bridgeOf(c), *s, clip, std::string(c.vm.toString(c.arg(0)).view()), int(depth)))
+    if (!addScriptedInstance(*bridgeOf(c), *s, clip, std::string(c.vm.toString(c.arg(0)).view()), depthOf(c, depth)))
         return Value();
     avm1::Object* o = bridgeOf(c)->objectFor(*raw);
     return o ? Value(o) : Value();
@@ -150,7 +153,7 @@ Value mcAttachMovie(NativeCall& c) {
     double depth = c.vm.toNumber(c.arg(2));
     if (!std::isfinite(depth)) return Value();
     DisplayObject* raw = obj.get();
-    if (!addScriptedInstance(*bridgeOf(c), *s, obj, std::string(c.vm.toString(c.arg(1)).view()), int(depth),
+    if (!addScriptedInstance(*bridgeOf(c), *s, obj, std::string(c.vm.toString(c.arg(1)).view()), depthOf(c, depth),
                              c.arg(3).objectOrNull()))
         return Value();
     avm1::Object* o = bridgeOf(c)->objectFor(*raw);
@@ -162,7 +165,7 @@ Value mcDuplicateMovieClip(NativeCall& c) {
     if (!s || c.argc() < 2) return Value();
     double depth = c.vm.toNumber(c.arg(1));
     if (!std::isfinite(depth)) return Value();
-    Sprite* copy = duplicateSprite(*bridgeOf(c), *s, std::string(c.vm.toString(c.arg(0)).view()), int(depth));
+    Sprite* copy = duplicateSprite(*bridgeOf(c), *s, std::string(c.vm.toString(c.arg(0)).view()), depthOf(c, depth));
     if (!copy) return Value();
     if (avm1::Object* init = c.arg(2).objectOrNull()) {
         avm1::Object* o = bridgeOf(c)->objectFor(*copy);
@@ -198,7 +201,7 @@ Value mcCreateTextField(NativeCall& c) {
     double depth = c.vm.toNumber(c.arg(1));
     if (!std::isfinite(depth)) return Value();
     EditText* raw = text.get();
-    if (!addScriptedInstance(*bridgeOf(c), *s, text, std::string(c.vm.toString(c.arg(0)).view()), int(depth)))
+    if (!addScriptedInstance(*bridgeOf(c), *s, text, std::string(c.vm.toString(c.arg(0)).view()), depthOf(c, depth)))
         return Value();
     // Flash 8 returns the field; older players return nothing, but the field exists either way.
     avm1::Object* o = bridgeOf(c)->objectFor(*raw);
@@ -322,7 +325,11 @@ Value mcHitTest(NativeCall& c) {
 
 Value mcGetBytesLoaded(NativeCall& c) {
     DisplayObject* d = thisDisplay(c);
-    return d && d->movie() ? Value(double(d->movie()->header.declaredLength)) : Value();
+    if (!d || !d->movie()) return Value();
+    // A clip a script made holds no bytes of the movie; loaded content is its movie's.
+    const Sprite* s = d->asSprite();
+    if (s && d->parent() && !d->characterId() && s->movie() == d->parent()->movie()) return Value(0);
+    return Value(double(d->movie()->header.declaredLength));
 }
 Value mcGetSwfVersion(NativeCall& c) {
     DisplayObject* d = thisDisplay(c);

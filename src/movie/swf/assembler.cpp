@@ -165,7 +165,8 @@ Assembler& Assembler::GetURL(const std::string& url, const std::string& target) 
 
 Assembler& Assembler::GetURL2(UrlMethod method, bool loadTarget, bool loadVariables) {
     const std::size_t start = beginAction(std::uint8_t(ActionCode::GetURL2));
-    u8((std::uint32_t(method) << 6) | (loadTarget ? 0x02 : 0) | (loadVariables ? 0x01 : 0));
+    // As movies store it (and players read it): variables flag, target flag, method in the low bits.
+    u8((loadVariables ? 0x80 : 0) | (loadTarget ? 0x40 : 0) | std::uint32_t(method));
     endAction(start);
     return *this;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "movie/player.h"
@@ -78,6 +79,42 @@ TEST(MovieClipLoaderTest, MissingAndOutsideFilesGiveOnlyAnError) {
         r.player.advanceFrame();
         EXPECT_EQ(r.traces, (std::vector<std::string>{"true", "onLoadError _level0.holder URLNotFound"})) << url;
         EXPECT_EQ(r.player.getVariable("holder.kept"), "old") << url;
+    }
+}
+
+// loadMovie into "_root" loads the level; the new movie's first frame runs at the frame's end.
+TEST(MovieClipLoaderTest, LoadIntoRootReplacesTheLevel) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tintara_movie_clip_loader";
+    std::filesystem::create_directories(dir);
+    writeFile(dir / "child.swf", childMovie());
+    Assembler a;
+    a.Push("child.swf", "_root").GetURL2(swf::UrlMethod::None, true);
+    Player player{dir};
+    std::vector<std::string> traces;
+    player.setTraceHandler([&](std::string_view l) { traces.emplace_back(l); });
+    ASSERT_TRUE(player.loadMovieBytes(0, testing::scriptMovie(a)));
+    player.advanceFrame();
+    EXPECT_EQ(traces, std::vector<std::string>{"child runs"});
+}
+
+// loadVariables fills any display object, a text field too; a version 5 movie reads the
+// file in its code page.
+TEST(MovieClipLoaderTest, LoadVariablesIntoATextFieldAndInTheCodePageBeforeVersion6) {
+    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tintara_movie_clip_loader";
+    std::filesystem::create_directories(dir);
+    const std::string bytes = "v=caf\xE9%21&w=\x80";
+    std::ofstream(dir / "vars.txt", std::ios::binary) << bytes;
+    for (int version : {5, 6}) {
+        Assembler a;
+        a.Push(10, 10, 0, 0, 1, "t", 6, "_root").GetVariable().Push("createTextField").CallMethod().Pop();
+        a.Push("vars.txt", "_root.t").GetURL2(swf::UrlMethod::None, true, true);
+        swf::MovieOptions o;
+        o.version = version;
+        Player player{dir};
+        ASSERT_TRUE(player.loadMovieBytes(0, testing::scriptMovie(a, o)));
+        player.advanceFrame();
+        EXPECT_EQ(player.getVariable("t.v"), version == 5 ? "caf\xC3\xA9!" : "caf\xE9!") << version;
+        if (version == 5) EXPECT_EQ(player.getVariable("t.w"), "\xE2\x82\xAC");
     }
 }
 

@@ -59,10 +59,17 @@ Value setShowMenu(NativeCall& c) {
 }
 
 Value getDisplayState(NativeCall& c) { return stored(c, "$displayState"); }
+// A change of state tells the listeners at once: onFullScreen(true or false).
 Value setDisplayState(NativeCall& c) {
     std::string state = lower(c.vm.toString(c.arg(0)).view());
-    if (state == "normal") store(c, "$displayState", Value("normal"));
-    else if (state == "fullscreen") store(c, "$displayState", Value("fullScreen"));
+    if (state != "normal" && state != "fullscreen") return Value();
+    bool full = state == "fullscreen";
+    bool wasFull = c.vm.toString(stored(c, "$displayState")).view() == "fullScreen";
+    store(c, "$displayState", Value(full ? "fullScreen" : "normal"));
+    if (full != wasFull && c.thisObj) {
+        Value args[] = {Value("onFullScreen"), Value(full)};
+        c.vm.callMethod(c.thisObj, "broadcastMessage", args);
+    }
     return Value();
 }
 
