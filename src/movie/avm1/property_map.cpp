@@ -58,6 +58,7 @@ bool prop::visibleIn(std::uint32_t flags, int swfVersion) {
     if ((flags & kOnlySwf7Up) && swfVersion < 7) return false;
     if ((flags & kOnlySwf8Up) && swfVersion < 8) return false;
     if ((flags & kOnlySwf9Up) && swfVersion < 9) return false;
+    if ((flags & kOnlySwf10Up) && swfVersion < 10) return false;
     return true;
 }
 

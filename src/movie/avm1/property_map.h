@@ -23,6 +23,7 @@ inline constexpr std::uint32_t kIgnoreSwf6 = 1u << 8;  // hidden from SWF 6 only
 inline constexpr std::uint32_t kOnlySwf7Up = 1u << 10;
 inline constexpr std::uint32_t kOnlySwf8Up = 1u << 12;
 inline constexpr std::uint32_t kOnlySwf9Up = 1u << 13;
+inline constexpr std::uint32_t kOnlySwf10Up = 1u << 14;
 inline constexpr std::uint32_t kHidden = kDontEnum | kDontDelete;  // typical built-in method
 
 // Whether a property with these flags exists at all for code of this version.

@@ -41,6 +41,7 @@ void registerBuiltins(Realm& realm) {
     registerContextMenu(realm);
     registerError(realm);
     registerUnavailableClasses(realm);
+    registerNativeIds(realm);
 }
 
 }  // namespace tintara::movie::avm1

@@ -41,5 +41,6 @@ void registerPrintJob(Realm& realm);
 void registerContextMenu(Realm& realm);
 void registerError(Realm& realm);
 void registerUnavailableClasses(Realm& realm);  // Camera, NetStream, SharedObject...; after flash.*
+void registerNativeIds(Realm& realm);           // ASnative, ASSetNative, ASSetNativeAccessor
 
 }  // namespace tintara::movie::avm1
