@@ -97,6 +97,12 @@ struct FramePush {
 
 }  // namespace
 
+void Interpreter::callSuperConstructor(SuperObject& sup, std::size_t argc) {
+    Value ctor;  // never from __resolve
+    if (sup.base) vm_.lookup(sup.base, "__constructor__", ctor);
+    callFunction(ctor, Value(sup.thisObj), sup.base ? sup.base->proto() : nullptr, argc);
+}
+
 void SuperObject::trace(Tracer& tracer) {
     tracer.mark(thisObj);
     tracer.mark(base);
@@ -815,7 +821,8 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
                 fn = lookupName(name.view(), &thisValue);
             }
             std::size_t argc = static_cast<std::size_t>(std::max(0.0, vm.toInteger(pop())));
-            callFunction(fn, thisValue, nullptr, argc);
+            if (auto* sup = dynamic_cast<SuperObject*>(fn.objectOrNull())) callSuperConstructor(*sup, argc);
+            else callFunction(fn, thisValue, nullptr, argc);
             break;
         }
         case ActionCode::CallMethod: callMethodAction(); break;
@@ -1051,10 +1058,7 @@ void Interpreter::callMethodAction() {
 
     if (auto* sup = dynamic_cast<SuperObject*>(objValue.objectOrNull())) {
         if (name.isEmpty()) {
-            // super(...): the constructor of the class above.
-            Value ctor;  // never from __resolve
-            if (sup->base) vm.lookup(sup->base, "__constructor__", ctor);
-            callFunction(ctor, Value(sup->thisObj), sup->base ? sup->base->proto() : nullptr, argc);
+            callSuperConstructor(*sup, argc);
             return;
         }
         Object* holder = nullptr;

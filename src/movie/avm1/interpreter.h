@@ -10,6 +10,8 @@
 
 namespace tintara::movie::avm1 {
 
+class SuperObject;
+
 class Interpreter {
 public:
     Interpreter(Vm& vm, Vm::Frame& frame) : vm_(vm), f_(frame) {}
@@ -53,6 +55,8 @@ private:
     Object* resolveVariableTarget(std::string_view path);
     Object* walkPath(Object* start, std::string_view path);
     void callFunction(const Value& fn, const Value& thisValue, Object* baseProto, std::size_t argc);
+    // super(...): the constructor of the class above.
+    void callSuperConstructor(SuperObject& sup, std::size_t argc);
     void callMethodAction();
     void gotoFrame2(const Value& frame, bool play, int bias);
     Object* clipOf(const Value& v);

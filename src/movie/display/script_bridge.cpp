@@ -131,6 +131,22 @@ void ScriptBridge::runClipEvent(DisplayObject& obj, std::uint32_t event) {
     if (handler && clip) vm_->callMethodFromHost(clip, handler, {});
 }
 
+// The class constructs the clip as `new` would an object: super() inside reaches its base
+// class, and the clip knows its constructor.
+void ScriptBridge::constructAs(avm1::Object& clip, avm1::Object& ctor, int version) {
+    avm1::FunctionObject* f = ctor.asFunction();
+    if (!f) return;
+    vm_->runFromHost([&] {
+        clip.define("__constructor__", avm1::Value(&ctor), avm1::prop::kDontEnum);
+        if (version < 7) clip.define("constructor", avm1::Value(&ctor), avm1::prop::kDontEnum);
+        avm1::CallInfo info;
+        info.thisValue = avm1::Value(&clip);
+        info.baseProto = vm_->get(&ctor, "prototype").objectOrNull();
+        info.isConstruct = true;
+        vm_->invoke(f, info);
+    });
+}
+
 void ScriptBridge::runConstructor(DisplayObject& obj) {
     Sprite* s = obj.asSprite();
     if (!s) return;
@@ -138,7 +154,8 @@ void ScriptBridge::runConstructor(DisplayObject& obj) {
     if (const std::string* sym = exportName(obj); sym && clip) {
         auto& classes = vm_->realm().registeredClasses;
         auto it = classes.find(*sym);
-        if (it != classes.end() && it->second) vm_->callFromHost(avm1::Value(it->second), avm1::Value(clip), {});
+        if (it != classes.end() && it->second)
+            constructAs(*clip, *it->second, obj.movie() ? obj.movie()->header.version : 8);
     }
     for (const auto& ca : obj.clipActions) {
         if (ca.events & swf::clip_event::Construct) runCode(*s, ca.actions);

@@ -122,6 +122,7 @@ public:
 
 private:
     void runCode(Sprite& target, std::span<const std::uint8_t> code);
+    void constructAs(avm1::Object& clip, avm1::Object& ctor, int version);
     void markDisplayRoots(avm1::Tracer& t);
 
     Stage& stage_;
