@@ -97,6 +97,54 @@ TEST(TextFieldTest, VariableBindingWorksBothWays) {
     EXPECT_EQ(Played(a).traces, (std::vector<std::string>{"from the variable", "from the field"}));
 }
 
+// t.getTextFormat(args...).attr, traced.
+void traceFormat(Assembler& a, std::vector<PushValue> args, const char* attr) {
+    std::vector<PushValue> pushed(args.rbegin(), args.rend());
+    pushed.emplace_back(int(args.size()));
+    a.pushValues(pushed).Push("t").GetVariable().Push("getTextFormat").CallMethod().Push(attr).GetMember().Trace();
+}
+
+TEST(TextFieldTest, TextFormatsOfRangesAndTheNewTextFormat) {
+    Assembler a;
+    makeField(a);
+    set(a, "text", "hello");
+    a.Push("tf").Push(0, "TextFormat").NewObject().SetVariable();
+    a.Push("tf").GetVariable().Push("bold", true).SetMember();
+    a.Push("tf").GetVariable().Push(3, 1, 3, "t").GetVariable().Push("setTextFormat").CallMethod().Pop();
+    traceFormat(a, {1, 3}, "bold");
+    traceFormat(a, {0, 5}, "bold");  // mixed: null
+    traceFormat(a, {0, 5}, "font");  // shared by all
+    traceFormat(a, {4}, "bold");
+    a.Push(0, "t").GetVariable().Push("getNewTextFormat").CallMethod().Push("bold").GetMember().Trace();
+    // Font names are cut to 64 characters; an unknown alignment is ignored.
+    a.Push("tf").Push(std::string(70, 'f'), 1, "TextFormat").NewObject().SetVariable();
+    a.Push("tf").GetVariable().Push("font").GetMember().Push("length").GetMember().Trace();
+    a.Push("tf").GetVariable().Push("align", "Center").SetMember();
+    a.Push("tf").GetVariable().Push("align", "middle").SetMember();
+    a.Push("tf").GetVariable().Push("align").GetMember().Trace();
+    EXPECT_EQ(Played(a).traces,
+              (std::vector<std::string>{"true", "null", "Times New Roman", "false", "false", "64", "center"}));
+}
+
+// Selection: the focused field and its selection; the focus leaves with the field.
+TEST(TextFieldTest, FocusMovesWithHandlersAndLeavesWithTheField) {
+    Assembler a;
+    makeField(a);
+    set(a, "type", "input");
+    set(a, "text", "hello");
+    // t.onSetFocus = function(old) { trace("set " + old); }
+    a.Push("t").GetVariable().Push("onSetFocus");
+    a.DefineFunction("", {"old"}, Assembler().Push("set ", "old").GetVariable().Add2().Trace());
+    a.SetMember();
+    a.Push("t").GetVariable().Push(1, "Selection").GetVariable().Push("setFocus").CallMethod().Trace();
+    a.Push(0, "Selection").GetVariable().Push("getFocus").CallMethod().Trace();
+    a.Push(0, "Selection").GetVariable().Push("getEndIndex").CallMethod().Trace();
+    a.Push(0, "t").GetVariable().Push("removeTextField").CallMethod().Pop();
+    a.Push(0, "Selection").GetVariable().Push("getFocus").CallMethod().Trace();
+    a.Push(0, "Selection").GetVariable().Push("getCaretIndex").CallMethod().Trace();
+    EXPECT_EQ(Played(a).traces, (std::vector<std::string>{"set null", "true", "_level0.t", "5", "null", "-1"}));
+}
+
 TEST(TextFieldTest, AutoSizedFieldGrowsWithItsText) {
     Assembler a;
     makeField(a);
