@@ -160,6 +160,8 @@ void ScriptBridge::runConstructor(DisplayObject& obj) {
     for (const auto& ca : obj.clipActions) {
         if (ca.events & swf::clip_event::Construct) runCode(*s, ca.actions);
     }
+    // The construct event's method; what it throws stays inside it.
+    if (clip) vm_->callMethodFromHost(clip, "onConstruct", {});
 }
 
 bool ScriptBridge::delaysRemoval(DisplayObject& obj) {
