@@ -106,6 +106,30 @@ TEST(BitmapDataTest, FloodFillStopsAtOtherColoursMergeAndPaletteMapWorkPerChanne
     EXPECT_EQ(tracesOf(a), (std::vector<std::string>{"ff00", "ff00", "ff0000", "ff", "7f3f00", "ffff00"}));
 }
 
+// new flash.geom.<cls>(args...) left on the stack.
+void pushGeom(Assembler& a, const char* cls, std::vector<swf::PushValue> args) {
+    for (auto it = args.rbegin(); it != args.rend(); ++it) a.Push(*it);
+    a.Push(int(args.size()), "flash").GetVariable().Push("geom").GetMember().Push(cls).NewMethod();
+}
+
+TEST(BitmapDataTest, HitTestFindsOpaqueEnoughPixelsAtAPointOrInARectangle) {
+    Assembler a;
+    makeBitmap(a, {4, 4, true, 0});
+    a.Push(0xFF000000u, 2, 2, 3, "b").GetVariable().Push("setPixel32").CallMethod().Pop();
+    struct Case {
+        const char* cls;
+        std::vector<swf::PushValue> args;
+    };
+    const Case cases[] = {{"Point", {12, 12}}, {"Point", {11, 11}}, {"Rectangle", {11, 11, 2, 2}}, {"Rectangle", {0, 0, 12, 12}}};
+    for (const Case& c : cases) {
+        pushGeom(a, c.cls, c.args);
+        a.Push(255);
+        pushGeom(a, "Point", {10, 10});
+        a.Push(3, "b").GetVariable().Push("hitTest").CallMethod().Trace();
+    }
+    EXPECT_EQ(tracesOf(a), (std::vector<std::string>{"true", "false", "true", "false"}));
+}
+
 TEST(BitmapDataTest, LoadBitmapCopiesALibraryBitmap) {
     swf::MovieWriter w;
     const std::vector<std::uint8_t> rgba{0x11, 0x22, 0x33, 0xFF, 0x44, 0x55, 0x66, 0xFF};

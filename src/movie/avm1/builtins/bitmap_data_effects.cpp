@@ -390,7 +390,45 @@ Value bmdFloodFill(NativeCall& c) {
     return code(0);
 }
 
+// hitTest(firstPoint, firstAlphaThreshold, secondObject[, secondPoint,
+// secondAlphaThreshold]): whether a pixel at least as opaque as the threshold, with
+// the bitmap's top left at firstPoint, lies at a point, in a rectangle, or under a
+// pixel of another bitmap (placed at secondPoint) that passes its own threshold.
+Value bmdHitTest(NativeCall& c) {
+    BitmapDataObject* b = self(c);
+    if (!b || c.argc() < 3) return code(-1);
+    IntPoint at = pointArg(c.vm, c.arg(0));
+    const std::uint32_t threshold = c.vm.toUint32(c.arg(1)) & 0xFF;
+    auto solid = [&](const BitmapDataObject& bmp, std::int64_t x, std::int64_t y, std::uint32_t limit) {
+        if (x < 0 || y < 0 || x >= bmp.width() || y >= bmp.height()) return false;
+        return (bmp.at(int(x), int(y)) >> 24) >= limit;
+    };
+    if (BitmapDataObject* other = live(c.arg(2))) {
+        IntPoint op = pointArg(c.vm, c.arg(3));
+        const std::uint32_t otherThreshold = c.argc() > 4 ? c.vm.toUint32(c.arg(4)) & 0xFF : 1;
+        for (int y = 0; y < b->height(); ++y)
+            for (int x = 0; x < b->width(); ++x)
+                if (solid(*b, x, y, threshold) &&
+                    solid(*other, std::int64_t(x) + at.x - op.x, std::int64_t(y) + at.y - op.y, otherThreshold))
+                    return Value(true);
+        return Value(false);
+    }
+    Object* o = c.arg(2).objectOrNull();
+    if (!o) return code(-2);
+    if (auto r = rectArg(c.vm, c.arg(2))) {
+        IntRect area{int(std::int64_t(r->x) - at.x), int(std::int64_t(r->y) - at.y), r->width, r->height};
+        if (!clipTo(*b, area)) return Value(false);
+        for (int y = area.y; y < area.y + area.height; ++y)
+            for (int x = area.x; x < area.x + area.width; ++x)
+                if (solid(*b, x, y, threshold)) return Value(true);
+        return Value(false);
+    }
+    IntPoint p = pointArg(c.vm, c.arg(2));
+    return Value(solid(*b, std::int64_t(p.x) - at.x, std::int64_t(p.y) - at.y, threshold));
+}
+
 constexpr NativeMethod kEffects[] = {
+    {"hitTest", bmdHitTest},
     {"merge", bmdMerge},
     {"paletteMap", bmdPaletteMap},
     {"floodFill", bmdFloodFill},
