@@ -209,6 +209,53 @@ const Case kGlobalCases[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Globals, BuiltinCases, ::testing::ValuesIn(kGlobalCases), caseName);
 
+// Calls the function `fn` leaves on the stack with `args`.
+Build callValue(Build fn, Args args = {}) {
+    return [fn, args](swf::Assembler& a) {
+        pushArgs(a, args);
+        fn(a);
+        a.Push("").CallMethod();  // an empty name calls the object itself
+    };
+}
+
+// A getter that reads its own property: past the nesting limit the read gives
+// the value the property held before addProperty.
+Build selfReadingGetter() {
+    return seq({let("o", [](swf::Assembler& a) { a.Push("v", "stored", 1).InitObject(); }),
+                dropped([](swf::Assembler& a) {
+                    a.Push(swf::PushNull{});
+                    a.DefineFunction("", {}, [](swf::Assembler& b) { b.Push("this").GetVariable().Push("v").GetMember().Return(); });
+                    a.Push("v", 3, "o").GetVariable().Push("addProperty").CallMethod();
+                }),
+                member(global("o"), "v")});
+}
+
+const char* const kUpperAUmlaut = "\xC3\x84";  // Ä
+const char* const kLowerAUmlaut = "\xC3\xA4";  // ä
+
+const Case kCoreCases[] = {
+    {"Error without a message", method(construct("Error"), "toString"), "Error"},
+    {"Error with a message", method(construct("Error", {"bad"}), "toString"), "bad"},
+    {"Error name", member(construct("Error", {"bad"}), "name"), "Error"},
+    {"ASnative numbers Math.abs", callValue(call("ASnative", {200, 0}), {-3}), "3"},
+    {"ASnative of an unknown Math number", callValue(call("ASnative", {200, 50}), {1, 2}), "NaN"},
+    {"ASnative needs two numbers", call("ASnative", {200}), "undefined"},
+    {"ASSetNative numbers the names, empty ones too",
+     seq({let("o", [](swf::Assembler& a) { a.Push(0).InitObject(); }),
+          [](swf::Assembler& a) {
+              a.Push(0, "abs,,max", 200).Push("o").GetVariable().Push(4, "ASSetNative").CallFunction().Pop();
+          },
+          method(global("o"), "max", {1, 5})}),
+     "5"},
+    {"names fold case beyond ASCII below version 7", seq({let(kUpperAUmlaut, value("x")), global(kLowerAUmlaut)}), "x", 6},
+    {"names keep case from version 7", seq({let(kUpperAUmlaut, value("x")), global(kLowerAUmlaut)}), "undefined", 7},
+    {"a getter nested too deep reads the stored value", selfReadingGetter(), "stored"},
+    {"strings compare by code point",
+     [](swf::Assembler& a) { a.Push("\xEF\xBD\xA1", "\xED\xA0\x80\xED\xB0\x82").Less2(); }, "true"},
+    {"Camera exists without a device", call("Camera.get"), "null"},
+};
+INSTANTIATE_TEST_SUITE_P(Core, BuiltinCases, ::testing::ValuesIn(kCoreCases), caseName);
+
 Build date(Args args) { return construct("Date", args); }
 
 const Case kDateCases[] = {
