@@ -77,7 +77,10 @@ void EditText::setText(std::string_view plain) {
 
 void EditText::setHtmlText(std::string_view html) {
     rich_.clear();
-    parseHtml(html, newFormat, field.multiline, rich_);
+    HtmlReading how;
+    how.multiline = field.multiline;
+    if (movie()) how.swfVersion = movie()->header.version;
+    parseHtml(html, newFormat, how, rich_);
 }
 
 std::string EditText::htmlText() const { return field.html ? toHtml(rich_) : text(); }

@@ -112,7 +112,7 @@ std::optional<std::uint32_t> htmlColor(const std::string& s) {
     return any ? std::optional<std::uint32_t>(v) : std::nullopt;
 }
 
-void applyFontTag(const Tag& tag, TextFormat& f) {
+void applyFontTag(const Tag& tag, bool spacing, TextFormat& f) {
     if (const std::string* v = tag.attribute("face")) f.font = *v;
     if (const std::string* v = tag.attribute("size")) {
         std::string s = *v;
@@ -125,6 +125,7 @@ void applyFontTag(const Tag& tag, TextFormat& f) {
     if (const std::string* v = tag.attribute("color")) {
         if (auto c = htmlColor(*v)) f.color = *c;
     }
+    if (!spacing) return;  // letter spacing and kerning came with version 8
     if (const std::string* v = tag.attribute("letterspacing")) {
         if (auto d = number(*v)) f.letterSpacing = *d;
     }
@@ -159,11 +160,17 @@ void applyTextFormatTag(const Tag& tag, TextFormat& f) {
 
 class HtmlReader {
 public:
-    HtmlReader(const TextFormat& base, bool multiline, RichText& out) : multiline_(multiline), out_(out) {
+    HtmlReader(const TextFormat& base, const HtmlReading& how, RichText& out)
+        : multiline_(how.multiline), modern_(how.swfVersion >= 8), out_(out) {
         stack_.push_back({"", base, false});
     }
 
     void text(std::string_view utf8) {
+        // Older players drop the text between two tags when it is only blanks and line ends.
+        if (!modern_ && std::all_of(utf8.begin(), utf8.end(), [](char c) {
+                return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+            }))
+            return;
         std::string chunk;
         for (std::size_t i = 0; i < utf8.size();) {
             char c = utf8[i];
@@ -194,7 +201,7 @@ public:
         if (t.name == "b") f.bold = true;
         else if (t.name == "i") f.italic = true;
         else if (t.name == "u") f.underline = true;
-        else if (t.name == "font") applyFontTag(t, f);
+        else if (t.name == "font") applyFontTag(t, modern_, f);
         else if (t.name == "a") {
             if (const std::string* v = t.attribute("href")) f.url = *v;
             if (const std::string* v = t.attribute("target")) f.target = *v;
@@ -273,6 +280,7 @@ private:
     }
 
     bool multiline_;
+    bool modern_;
     RichText& out_;
     std::size_t start_ = out_.size();
     std::vector<Open> stack_;
@@ -395,8 +403,8 @@ void writeParagraph(const std::vector<Piece>& pieces, std::string& out) {
 
 }  // namespace
 
-void parseHtml(std::string_view html, const TextFormat& base, bool multiline, RichText& out) {
-    HtmlReader reader(base, multiline, out);
+void parseHtml(std::string_view html, const TextFormat& base, const HtmlReading& how, RichText& out) {
+    HtmlReader reader(base, how, out);
     std::size_t i = 0;
     while (i < html.size()) {
         std::size_t lt = html.find('<', i);

@@ -11,9 +11,14 @@
 
 namespace tintara::movie::display {
 
+struct HtmlReading {
+    bool multiline = false;  // a multiline field also breaks paragraphs at p, li and br
+    int swfVersion = 8;      // before 8: text of only blanks is dropped, no kerning or letter spacing
+};
+
 // Appends the text of `html` to `out`, each character in the format its tags give on
-// top of `base`. A multiline field also breaks paragraphs at p, li and br.
-void parseHtml(std::string_view html, const TextFormat& base, bool multiline, RichText& out);
+// top of `base`.
+void parseHtml(std::string_view html, const TextFormat& base, const HtmlReading& how, RichText& out);
 
 // The HTML of `text`, one P (or LI, for bulleted paragraphs) per paragraph, inside a
 // TEXTFORMAT when the paragraph has margins, indents, leading or tab stops. Empty text is

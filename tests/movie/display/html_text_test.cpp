@@ -69,13 +69,21 @@ TEST(HtmlText, ReadAndWrittenAsTheReferencePlayerDoes) {
     };
     for (const Case& c : cases) {
         RichText t;
-        parseHtml(c.html, base(), c.multiline, t);
+        parseHtml(c.html, base(), HtmlReading{c.multiline, 8}, t);
         EXPECT_EQ(avm1::fromUtf16(t.text()), c.text) << c.html;
         EXPECT_EQ(toHtml(t), c.written) << c.html;
     }
 }
 
 // A run returns to the FONT level that says exactly its font, or opens one for what differs.
+// Before version 8, text of only blanks between tags is dropped, and FONT has no spacing attributes.
+TEST(HtmlText, OlderMoviesDropBlankTextAndSpacing) {
+    RichText t;
+    parseHtml("<b>\n</b> <p> a </p>\n<font kerning=\"1\">b</font>", base(), HtmlReading{false, 7}, t);
+    EXPECT_EQ(avm1::fromUtf16(t.text()), " a b");
+    EXPECT_EQ(t.formatAt(3, base()).kerning, false);
+}
+
 TEST(HtmlText, FontStackOpensOnlyWhatDiffers) {
     RichText t;
     t.append(u"hello world", base());
