@@ -41,6 +41,8 @@ bool ClipObject::getOwn(avm1::Vm& vm, std::string_view name, avm1::Object* thisO
     if (avm1::Object::getOwn(vm, name, thisObj, out)) return true;
     DisplayObject* d = live();
     if (!d) return false;
+    // A level name means the level, before a child of that name.
+    if (isLevelName(name, vm.caseSensitive())) return getDisplayProperty(bridge_, *d, name, out);
     if (Sprite* s = d->asSprite()) {
         if (DisplayObject* child = s->childByName(name, vm.caseSensitive())) {
             // A named shape, bitmap or static text has no object of its own: its name gives

@@ -235,20 +235,27 @@ const Entry* find(std::string_view name, bool caseSensitive) {
 }
 
 // "_level12" -> 12
+// "_level12" -> 12, and "_flash12" the same. The number is read as far as it has digits ("_level"
+// alone is 0, "_level1a" is 1) and wraps to 32 bits, as the reference player reads it.
 std::optional<int> levelNumber(std::string_view name, bool caseSensitive) {
-    if (name.size() < 7) return std::nullopt;
-    if (caseSensitive ? name.substr(0, 6) != "_level" : !sameNoCase(name.substr(0, 6), "_level")) return std::nullopt;
-    int n = 0;
-    for (char ch : name.substr(6)) {
-        if (ch < '0' || ch > '9' || n > 100000) return std::nullopt;
-        n = n * 10 + (ch - '0');
+    if (name.size() < 6) return std::nullopt;
+    auto prefix = [&](const char* p) { return caseSensitive ? name.substr(0, 6) == p : sameNoCase(name.substr(0, 6), p); };
+    if (!prefix("_level") && !prefix("_flash")) return std::nullopt;
+    std::string_view digits = name.substr(6);
+    const bool negative = !digits.empty() && digits[0] == '-';
+    if (negative) digits.remove_prefix(1);
+    std::uint32_t n = 0;
+    for (char ch : digits) {
+        if (ch < '0' || ch > '9') break;
+        n = n * 10 + std::uint32_t(ch - '0');
     }
-    return n;
+    return static_cast<std::int32_t>(negative ? 0u - n : n);
 }
 
 }  // namespace
 
 bool isDisplayPropertyName(std::string_view name) { return find(name, false) != nullptr; }
+bool isLevelName(std::string_view name, bool caseSensitive) { return levelNumber(name, caseSensitive).has_value(); }
 
 bool getDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_view name, avm1::Value& out) {
     Ctx c{bridge, obj, bridge.vm()};
@@ -262,9 +269,9 @@ bool getDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_vi
         return true;
     }
     if (auto n = levelNumber(name, cs)) {
-        avm1::Object* lv = bridge.level(*n);
-        if (!lv) return false;
-        out = Value(lv);
+        // A level name answers for the level, or for nothing when there is none.
+        avm1::Object* lv = *n >= 0 ? bridge.level(*n) : nullptr;
+        out = lv ? Value(lv) : Value();
         return true;
     }
     return false;

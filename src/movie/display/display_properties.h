@@ -17,5 +17,7 @@ bool getDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_vi
 // True when the name is a display property (the value is then taken, or ignored when read-only).
 bool setDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_view name, const avm1::Value& value);
 bool isDisplayPropertyName(std::string_view name);
+// "_level3", "_flash3" (and the forms the reference player reads as such: "_level", "_level3a").
+bool isLevelName(std::string_view name, bool caseSensitive);
 
 }  // namespace tintara::movie::display
