@@ -161,7 +161,8 @@ void applyTextFormatTag(const Tag& tag, TextFormat& f) {
 class HtmlReader {
 public:
     HtmlReader(const TextFormat& base, const HtmlReading& how, RichText& out)
-        : multiline_(how.multiline), modern_(how.swfVersion >= 8), out_(out) {
+        // Version 6 breaks paragraphs at p, li and br in any field.
+        : multiline_(how.multiline || how.swfVersion < 7), modern_(how.swfVersion >= 8), out_(out) {
         stack_.push_back({"", base, false});
     }
 

@@ -12,7 +12,7 @@
 namespace tintara::movie::display {
 
 struct HtmlReading {
-    bool multiline = false;  // a multiline field also breaks paragraphs at p, li and br
+    bool multiline = false;  // a multiline field (any, before 7) also breaks paragraphs at p, li and br
     int swfVersion = 8;      // before 8: text of only blanks is dropped, no kerning or letter spacing
 };
 
