@@ -29,6 +29,8 @@ bool addScriptedInstance(ScriptBridge& bridge, Sprite& parent, std::shared_ptr<D
 // script object without its variables); a null movie leaves an empty clip (unloadMovie). The
 // new clip's first-frame scripts are queued, not run. Returns the new clip.
 Sprite* replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<const swf::Movie> movie);
+// startDrag: the clip follows the pointer (which rests at the stage's corner here).
+void startDragging(DisplayObject& obj, bool lockCenter);
 // removeMovieClip: only instances at script depths (AS 0 and up) go.
 void removeScriptedInstance(DisplayObject& obj);
 

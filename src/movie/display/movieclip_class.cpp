@@ -356,6 +356,10 @@ Value mcGetUrl(NativeCall& c) {
     return Value();
 }
 Value mcNothing(NativeCall&) { return Value(); }
+Value mcStartDrag(NativeCall& c) {
+    if (DisplayObject* d = thisDisplay(c)) startDragging(*d, c.vm.toBoolean(c.arg(0)));
+    return Value();
+}
 
 constexpr avm1::NativeMethod kMethods[] = {
     {"gotoAndPlay", mcGotoAndPlay},
@@ -384,7 +388,7 @@ constexpr avm1::NativeMethod kMethods[] = {
     {"loadMovie", mcLoadMovie},
     {"unloadMovie", mcUnloadMovie},
     {"getURL", mcGetUrl},
-    {"startDrag", mcNothing},
+    {"startDrag", mcStartDrag},
     {"stopDrag", mcNothing},
 };
 
@@ -469,6 +473,20 @@ Sprite* duplicateSprite(ScriptBridge& bridge, Sprite& src, const std::string& na
     Sprite* raw = copy->asSprite();
     if (!addScriptedInstance(bridge, *parent, std::move(copy), name, depth)) return nullptr;
     return raw;
+}
+
+void startDragging(DisplayObject& obj, bool lockCenter) {
+    // The drag owns the position now: the timeline no longer moves the clip. There is no
+    // pointer here; it rests at the stage's corner.
+    obj.transformLockedByScript = true;
+    if (!lockCenter) return;
+    swf::Matrix parent = obj.parent() ? obj.parent()->worldMatrix() : swf::Matrix{};
+    double det = parent.a * parent.d - parent.b * parent.c;
+    if (det == 0) return;
+    double x = (parent.c * parent.ty - parent.d * parent.tx) / det;
+    double y = (parent.b * parent.tx - parent.a * parent.ty) / det;
+    obj.matrix.tx = static_cast<std::int32_t>(std::clamp(std::round(x), -2e9, 2e9));
+    obj.matrix.ty = static_cast<std::int32_t>(std::clamp(std::round(y), -2e9, 2e9));
 }
 
 void removeScriptedInstance(DisplayObject& obj) {

@@ -358,6 +358,10 @@ void ScriptBridge::cloneSprite(avm1::Object* source, std::string_view newName, i
     duplicateSprite(*this, *src, std::string(newName), depth);
 }
 
+void ScriptBridge::startDrag(avm1::Object* clip, bool lockCenter, std::optional<avm1::DragBounds>) {
+    if (DisplayObject* d = displayOf(clip)) startDragging(*d, lockCenter);
+}
+
 void ScriptBridge::removeSprite(avm1::Object* clip) {
     DisplayObject* d = displayOf(clip);
     if (d) removeScriptedInstance(*d);

@@ -89,7 +89,7 @@ public:
     int framesLoaded(avm1::Object* clip) override;
     void cloneSprite(avm1::Object* source, std::string_view newName, int depth) override;
     void removeSprite(avm1::Object* clip) override;
-    void startDrag(avm1::Object*, bool, std::optional<avm1::DragBounds>) override {}
+    void startDrag(avm1::Object* clip, bool lockCenter, std::optional<avm1::DragBounds>) override;
     void endDrag() override {}
     void getUrl(std::string_view url, std::string_view target, int method, bool loadTarget,
                 bool loadVariables) override;
