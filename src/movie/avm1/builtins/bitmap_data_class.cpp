@@ -183,7 +183,7 @@ Value bmdCopyPixels(NativeCall& c) {
     bitmap::copyArea(*b, *src, *r, p, [&](int sx, int sy, std::uint32_t s, std::uint32_t& dst) {
         if (alpha) {
             int ax = sx - r->x + ap.x, ay = sy - r->y + ap.y;
-            s = bitmap::scaleAlpha(s, alpha->contains(ax, ay) ? alpha->at(ax, ay) >> 24 : 0);
+            s = bitmap::scaleAlpha(s, alpha->contains(ax, ay) ? alpha->colour(ax, ay) >> 24 : 0);
         }
         std::uint32_t out = merge ? bitmap::over(s, dst) : s;
         dst = bitmap::landed(*b, out);

@@ -37,7 +37,7 @@ inline std::uint32_t scaleAlpha(std::uint32_t p, std::uint32_t a) {
     return ch(24) | ch(16) | ch(8) | ch(0);
 }
 
-// Calls fn(sourceX, sourceY, sourcePixel, destinationPixel&) for each pixel of
+// Calls fn(sourceX, sourceY, sourceColour, destinationPixel&), both premultiplied, for each pixel of
 // `rect` of `src` that lands inside `dst` at `at`, both clipped. Reads a snapshot
 // when source and destination are the same bitmap.
 template <class Fn>
@@ -52,9 +52,11 @@ void copyArea(BitmapDataObject& dst, const BitmapDataObject& src, IntRect rect, 
     if (&dst == &src) snapshot = src.pixels();
     const std::uint32_t* from = &dst == &src ? snapshot.data() : src.pixels().data();
     for (std::int64_t y = y0; y < y1; ++y)
-        for (std::int64_t x = x0; x < x1; ++x)
-            fn(int(x), int(y), from[std::size_t(y) * std::size_t(src.width()) + std::size_t(x)],
-               dst.at(int(x + dx), int(y + dy)));
+        for (std::int64_t x = x0; x < x1; ++x) {
+            std::uint32_t& d = dst.at(int(x + dx), int(y + dy));
+            d = dst.colourOf(d);  // an opaque pixel written here forgets its given alpha
+            fn(int(x), int(y), src.colourOf(from[std::size_t(y) * std::size_t(src.width()) + std::size_t(x)]), d);
+        }
 }
 
 // What a composited premultiplied pixel becomes in `dst`: an opaque bitmap keeps the

@@ -85,7 +85,8 @@ Value bmdCopyChannel(NativeCall& c) {
 // getColorBoundsRect(mask, color[, findColor]): the box around the pixels whose
 // masked colour is (or, with findColor false, is not) `color`. As in the reference
 // player, a transparent bitmap tests its premultiplied pixels against the masked
-// colour, an opaque one its pixels against the colour as given.
+// colour, an opaque one its stored pixels (given alpha included) against the colour
+// as given.
 Value bmdGetColorBoundsRect(NativeCall& c) {
     BitmapDataObject* b = self(c);
     if (!b || c.argc() < 2) return code(-1);
@@ -94,7 +95,7 @@ Value bmdGetColorBoundsRect(NativeCall& c) {
     int x0 = b->width(), y0 = b->height(), x1 = -1, y1 = -1;
     for (int y = 0; y < b->height(); ++y)
         for (int x = 0; x < b->width(); ++x) {
-            bool same = b->transparent() ? (b->at(x, y) & mask) == (color & mask) : (b->get32(x, y) & mask) == color;
+            bool same = b->transparent() ? (b->at(x, y) & mask) == (color & mask) : (b->at(x, y) & mask) == color;
             if (same != find) continue;
             x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
         }
@@ -256,9 +257,10 @@ Value bmdDraw(NativeCall& c) {
             double px = x + 0.5 - tx, py = y + 0.5 - ty;
             double sx = (dd * px - cc * py) / det, sy = (-b * px + a * py) / det;
             if (!(sx >= 0 && sy >= 0 && sx < src->width() && sy < src->height())) continue;
-            std::uint32_t s = src->at(int(sx), int(sy));
+            std::uint32_t s = src->colour(int(sx), int(sy));
             if (ct) s = premultiply(transformed(*ct, unpremultiply(s)));
             std::uint32_t& dst = d->at(x, y);
+            dst = d->colourOf(dst);
             dst = landed(*d, over(s, dst));
         }
     return code(0);
@@ -401,7 +403,7 @@ Value bmdHitTest(NativeCall& c) {
     const std::uint32_t threshold = c.vm.toUint32(c.arg(1)) & 0xFF;
     auto solid = [&](const BitmapDataObject& bmp, std::int64_t x, std::int64_t y, std::uint32_t limit) {
         if (x < 0 || y < 0 || x >= bmp.width() || y >= bmp.height()) return false;
-        return (bmp.at(int(x), int(y)) >> 24) >= limit;
+        return (bmp.colour(int(x), int(y)) >> 24) >= limit;
     };
     if (BitmapDataObject* other = live(c.arg(2))) {
         IntPoint op = pointArg(c.vm, c.arg(3));

@@ -23,10 +23,12 @@ void BitmapDataObject::dispose() {
 }
 
 std::uint32_t BitmapDataObject::stored(std::uint32_t argb) const {
-    return bitmap::premultiply(transparent_ ? argb : (argb | 0xFF000000u));
+    return transparent_ ? bitmap::premultiply(argb) : argb;
 }
 
-std::uint32_t BitmapDataObject::get32(int x, int y) const { return bitmap::unpremultiply(at(x, y)); }
+std::uint32_t BitmapDataObject::get32(int x, int y) const {
+    return transparent_ ? bitmap::unpremultiply(at(x, y)) : at(x, y) | 0xFF000000u;
+}
 
 void BitmapDataObject::set32(int x, int y, std::uint32_t argb) { at(x, y) = stored(argb); }
 

@@ -2,7 +2,8 @@
 
 // flash.display.BitmapData's instances: a width × height image of 32-bit ARGB
 // pixels, stored premultiplied (as the reference player keeps them, so colours
-// of translucent pixels lose precision the same way), opaque ones with alpha 255.
+// of translucent pixels lose precision the same way). An opaque bitmap keeps the
+// alpha byte it was given (getColorBoundsRect sees it) and reads as alpha 255.
 // Shared by the class's files and by whatever draws a bitmap on a clip.
 
 #include <cstdint>
@@ -27,15 +28,19 @@ public:
     void dispose();
     bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    // Premultiplied pixels, row by row.
+    // The stored pixels, row by row (opaque ones with their given alpha byte).
     std::uint32_t& at(int x, int y) { return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
     std::uint32_t at(int x, int y) const { return pixels_[std::size_t(y) * std::size_t(width_) + std::size_t(x)]; }
     const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
+    // The premultiplied colour of a pixel (alpha 255 in an opaque bitmap).
+    std::uint32_t colour(int x, int y) const { return transparent_ ? at(x, y) : at(x, y) | 0xFF000000u; }
+    std::uint32_t colourOf(std::uint32_t storedPixel) const { return transparent_ ? storedPixel : storedPixel | 0xFF000000u; }
+
     // Straight ARGB in and out, through the premultiplied store.
     std::uint32_t get32(int x, int y) const;
     void set32(int x, int y, std::uint32_t argb);
-    // What a straight colour becomes when stored here (alpha forced for opaque images).
+    // What a straight colour becomes when stored here.
     std::uint32_t stored(std::uint32_t argb) const;
 
     std::size_t byteSize() const override;
