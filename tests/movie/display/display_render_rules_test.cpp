@@ -1,0 +1,94 @@
+// How the display list composes at low quality (aliased, as swfplay draws the
+// conformance pictures): edit text borders, and where the alpha blend mode acts.
+// Fixtures are writer-made movies played through the Player.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <vector>
+
+#include <QColor>
+#include <QImage>
+
+#include "movie/player.h"
+#include "movie/swf/writer.h"
+
+namespace tintara::movie {
+namespace {
+
+constexpr int kTwips = 20;
+const QSize kSize(40, 40);
+
+swf::Rect box(int x, int y, int w, int h) { return {x * kTwips, (x + w) * kTwips, y * kTwips, (y + h) * kTwips}; }
+
+swf::PlaceObject place(std::uint16_t depth, std::uint16_t id, std::optional<swf::BlendMode> mode = std::nullopt) {
+    swf::PlaceObject p = swf::placement(depth, id);
+    p.version = 3;
+    p.blendMode = mode;
+    return p;
+}
+
+QImage play(swf::MovieWriter& w) {
+    Player player(std::filesystem::temp_directory_path());
+    EXPECT_TRUE(player.loadMovieBytes(0, w.finish()));
+    player.setAntialias(false);
+    return player.render(kSize);
+}
+
+QRgb at(const QImage& image, int x, int y) { return image.pixel(x, y) | 0xff000000u; }
+
+TEST(LowQualityDrawing, EditTextBorderLeavesItsBottomRightCornerOpen) {
+    swf::MovieWriter w(swf::MovieOptions{.stage = box(0, 0, 40, 40)});
+    swf::EditTextCharacter field;
+    field.id = 1;
+    field.bounds = box(10, 10, 10, 5);  // pixel edges at x = 10, 20 and y = 10, 15
+    field.border = true;
+    w.defineEditText(field);
+    w.place(place(1, 1));
+    const QImage image = play(w);
+    const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+    EXPECT_EQ(at(image, 10, 10), black);  // top-left corner
+    EXPECT_EQ(at(image, 20, 10), black);  // top-right: the top runs to x = 20
+    EXPECT_EQ(at(image, 10, 15), black);  // bottom-left: the left side runs to y = 15
+    EXPECT_EQ(at(image, 19, 15), black);  // the bottom stops at x = 19
+    EXPECT_EQ(at(image, 20, 14), black);  // the right side stops at y = 14
+    EXPECT_EQ(at(image, 20, 15), white);  // so the corner stays open
+    EXPECT_EQ(at(image, 15, 12), white);  // no background
+}
+
+// A red square, and over it a sprite holding a blue square with a half-transparent
+// alpha-mode square on its left half.
+swf::MovieWriter alphaMovie(std::optional<swf::BlendMode> parentMode) {
+    swf::MovieWriter w(swf::MovieOptions{.stage = box(0, 0, 40, 40)});
+    w.defineShape(1, swf::rectangleShape(box(0, 0, 40, 40), {255, 0, 0, 255}));
+    w.defineShape(2, swf::rectangleShape(box(10, 10, 20, 20), {0, 0, 255, 255}));
+    w.defineShape(3, swf::rectangleShape(box(10, 10, 10, 20), {0, 0, 0, 128}));
+    w.defineSprite(4, [](swf::SpriteWriter& s) {
+        s.place(place(1, 2));
+        s.place(place(2, 3, swf::BlendMode::Alpha));
+        s.showFrame();
+    });
+    w.place(place(1, 1));
+    w.place(place(2, 4, parentMode));
+    return w;
+}
+
+TEST(LowQualityDrawing, AlphaBlendActsOnlyInsideALayer) {
+    // Under a normal parent the alpha square meets the opaque stage: nothing changes.
+    swf::MovieWriter plain = alphaMovie(std::nullopt);
+    const QImage onStage = play(plain);
+    EXPECT_EQ(at(onStage, 15, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(at(onStage, 25, 20), qRgb(0, 0, 255));
+    EXPECT_EQ(at(onStage, 5, 5), qRgb(255, 0, 0));
+
+    // A layer parent: the left half of its blue square keeps half its alpha, so the red shows through.
+    swf::MovieWriter layered = alphaMovie(swf::BlendMode::Layer);
+    const QImage inLayer = play(layered);
+    const QColor mixed = QColor::fromRgb(at(inLayer, 15, 20));
+    EXPECT_NEAR(mixed.red(), 127, 3);
+    EXPECT_NEAR(mixed.blue(), 128, 3);
+    EXPECT_EQ(at(inLayer, 25, 20), qRgb(0, 0, 255));  // outside the alpha square, untouched
+    EXPECT_EQ(at(inLayer, 5, 5), qRgb(255, 0, 0));    // outside the layer
+}
+
+}  // namespace
+}  // namespace tintara::movie
