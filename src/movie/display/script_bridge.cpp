@@ -355,7 +355,8 @@ int ScriptBridge::framesLoaded(avm1::Object* clip) {
 void ScriptBridge::cloneSprite(avm1::Object* source, std::string_view newName, int depth) {
     Sprite* src = spriteOf(source);
     if (!src || !src->parent()) return;
-    duplicateSprite(*this, *src, std::string(newName), depth);
+    // The action's depth is a list depth: compilers add the offset to the script's depth.
+    duplicateSprite(*this, *src, std::string(newName), depth - kDepthOffset);
 }
 
 void ScriptBridge::startDrag(avm1::Object* clip, bool lockCenter, std::optional<avm1::DragBounds>) {
