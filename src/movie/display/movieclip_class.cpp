@@ -113,6 +113,7 @@ Value mcSwapDepths(NativeCall& c) {
         if (!std::isfinite(n) || n + kDepthOffset > kMaxScriptDepth || n < -kDepthOffset) return Value();
         other = static_cast<int>(n) + kDepthOffset;
     }
+    if (other == d->depth()) return Value();  // no swap: the timeline still moves it
     // A swapped instance is the script's from now on: the timeline no longer moves it.
     if (DisplayObject* o = parent->childAt(other)) o->transformLockedByScript = true;
     d->transformLockedByScript = true;
