@@ -327,9 +327,14 @@ Value mcHitTest(NativeCall& c) {
 Value mcGetBytesLoaded(NativeCall& c) {
     DisplayObject* d = thisDisplay(c);
     if (!d || !d->movie()) return Value();
-    // A clip a script made holds no bytes of the movie; loaded content is its movie's.
+    // A clip a script made holds no bytes of the movie, a sprite of the dictionary those of
+    // its timeline; loaded content is its movie's.
     const Sprite* s = d->asSprite();
     if (s && d->parent() && !d->characterId() && s->movie() == d->parent()->movie()) return Value(0);
+    if (s && d->characterId()) {
+        auto it = d->movie()->spriteBytes.find(d->characterId());
+        if (it != d->movie()->spriteBytes.end()) return Value(double(it->second));
+    }
     return Value(double(d->movie()->header.declaredLength));
 }
 Value mcGetSwfVersion(NativeCall& c) {
@@ -443,8 +448,9 @@ bool addScriptedInstance(ScriptBridge& bridge, Sprite& parent, std::shared_ptr<D
         avm1::Vm& vm = bridge.vm();
         for (const auto& k : vm.enumerate(initObject)) vm.set(o, k, vm.get(initObject, k));
     }
-    // A script-made clip is constructed at once, so the caller gets it ready; its load event
-    // and first-frame scripts are queued like a placed clip's.
+    // A script-made clip is constructed at once, so the caller gets it ready, with its first
+    // frame's children already there; its load event and first-frame scripts are queued like a
+    // placed clip's.
     if (ref.isSprite()) {
         bridge.runClipEvent(ref, swf::clip_event::Initialize);
         bridge.runConstructor(ref);

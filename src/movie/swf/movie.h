@@ -256,6 +256,7 @@ struct Movie {
     std::span<const std::uint8_t> jpegTables;   // JPEGTables
     std::map<std::uint16_t, std::shared_ptr<const Character>> characters;
     std::map<std::uint16_t, SoundInfo> sounds;  // DefineSound, by id (first definition wins)
+    std::map<std::uint16_t, std::uint32_t> spriteBytes;  // DefineSprite: bytes of its timeline tags
     std::vector<Frame> frames;                  // main timeline, header.frameCount entries at least
     std::vector<ExportedAsset> exports;
     std::vector<ImportedAssets> imports;

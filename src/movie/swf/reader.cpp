@@ -295,6 +295,7 @@ private:
         SpriteCharacter s;
         s.id = r.u16();
         s.frameCount = r.u16();
+        movie_.spriteBytes[s.id] = static_cast<std::uint32_t>(r.remaining());
         BitReader tags(r.bytes(r.remaining()));
         readTimeline(tags, s.frames, s.frameCount, true);
         return s;
