@@ -35,6 +35,8 @@ class RenderCache {
 public:
     render::BitmapSource* bitmaps(const swf::Movie& movie);
     const render::CompiledShape& shape(const swf::Shape& shape);
+    // A clip's drawing: kept while that shape lives (a changed drawing is a new shape).
+    const render::CompiledShape& drawing(const std::shared_ptr<swf::Shape>& shape);
     const render::CompiledShape& glyph(const swf::Shape& glyph);
     // Glyph outlines of edit text fields.
     render::GlyphCache& fieldGlyphs() { return *fieldGlyphs_; }
