@@ -452,10 +452,10 @@ bool addScriptedInstance(ScriptBridge& bridge, Sprite& parent, std::shared_ptr<D
     // frame's children already there; its load event and first-frame scripts are queued like a
     // placed clip's.
     if (ref.isSprite()) {
-        bridge.runClipEvent(ref, swf::clip_event::Initialize);
-        bridge.runConstructor(ref);
         bridge.stage().queue({QueuedScript::Kind::ClipEvent, ref.shared_from_this(), nullptr, swf::clip_event::Load});
         ref.asSprite()->enterFirstFrame();
+        bridge.runClipEvent(ref, swf::clip_event::Initialize);
+        bridge.runConstructor(ref);
     }
     return true;
 }
