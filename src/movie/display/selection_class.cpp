@@ -166,11 +166,20 @@ void registerSelection(avm1::Realm& realm) {
 void focusedInstanceRemoved(ScriptBridge& bridge, DisplayObject& obj) {
     SelectionObject* sel = selectionOf(bridge.vm().realm());
     std::shared_ptr<DisplayObject> f = sel ? sel->focus.lock() : nullptr;
+    std::vector<DisplayObject*> leaving;
     for (DisplayObject* d = f.get(); d; d = d->parent()) {
-        if (d == &obj) {
-            moveFocus(bridge, *sel, nullptr, true);
-            return;
+        leaving.push_back(d);
+        if (d != &obj) continue;
+        // The handlers hear of the leaving instance by its name: it answers for itself
+        // until they return.
+        std::vector<bool> was;
+        for (DisplayObject* l : leaving) {
+            was.push_back(l->removed);
+            l->removed = false;
         }
+        moveFocus(bridge, *sel, nullptr, true);
+        for (std::size_t i = 0; i < leaving.size(); ++i) leaving[i]->removed = was[i] || leaving[i]->removed;
+        return;
     }
 }
 

@@ -113,12 +113,11 @@ void queueUnloads(DisplayObject& obj, Stage& st) {
 }
 
 void markRemoved(DisplayObject& obj, Stage* st, bool unloadQueued) {
+    obj.removed = true;
     if (Sprite* s = obj.asSprite()) {
         for (const auto& c : s->executionOrder()) markRemoved(*c, st, unloadQueued);
     }
-    // Told while it still answers for itself: a focused instance hands on the focus by name.
     if (st) st->instanceRemoved(obj, !unloadQueued);
-    obj.removed = true;
 }
 }  // namespace
 
