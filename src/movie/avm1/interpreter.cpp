@@ -1150,6 +1150,9 @@ Value Interpreter::lookupName(std::string_view name, Value* thisOut) {
     for (Scope* s = f_.scope; s; s = s->parent) {
         Object* o = scopeObject(s);
         if (!o) continue;
+        // In place of a removed clip the root lends its variables, not its
+        // timeline properties (_root, _parent, _x...).
+        if (o != s->object && !name.empty() && name[0] == '_') continue;
         Value out;
         if (vm.lookup(o, name, out)) {
             if (thisOut && s->kind != ScopeKind::Local) *thisOut = Value(o);
@@ -1167,13 +1170,14 @@ Value Interpreter::lookupName(std::string_view name, Value* thisOut) {
     return Value();
 }
 
-void Interpreter::setName(std::string_view name, const Value& value) {
+void Interpreter::setName(std::string_view name, const Value& value, bool ownOnly) {
     Vm& vm = vm_;
     Str key = vm.makeString(std::string(name));
     for (Scope* s = f_.scope; s; s = s->parent) {
         Object* o = scopeObject(s);
         if (!o) continue;
-        if (s->kind == ScopeKind::Target || s->kind == ScopeKind::Global || vm.has(o, name)) {
+        if (s->kind == ScopeKind::Target || s->kind == ScopeKind::Global ||
+            (ownOnly ? o->hasOwn(vm, name) : vm.has(o, name))) {
             vm.set(o, key, value);
             return;
         }
@@ -1190,9 +1194,9 @@ void Interpreter::defineLocal(Str name, const Value& value) {
     Scope* s = localScope();
     if (!s) return;
     // Outside functions `var x` is an assignment: inside with(o) it writes o.x
-    // when o has an x.
+    // when o itself has an x (one it inherits does not count).
     if (s->kind == ScopeKind::Target) {
-        setName(name.view(), value);
+        setName(name.view(), value, true);
         return;
     }
     vm_.set(s->object, std::move(name), value);
@@ -1201,6 +1205,7 @@ void Interpreter::defineLocal(Str name, const Value& value) {
 // ---- targets ------------------------------------------------------------------
 
 Object* Interpreter::timeline() const {
+    if (targetLost_) return nullptr;
     if (f_.target && !f_.target->isRemovedClip()) return f_.target;
     if (f_.baseTarget && !f_.baseTarget->isRemovedClip()) return f_.baseTarget;
     if (!f_.target && !f_.baseTarget) return nullptr;
@@ -1221,7 +1226,7 @@ Object* Interpreter::clipOf(const Value& v) {
 
 Object* Interpreter::walkPath(Object* start, std::string_view path) {
     Vm& vm = vm_;
-    Object* base = timeline();
+    Object* base = f_.target ? f_.target : f_.baseTarget;  // paths start at the clip itself
     if (path.empty()) return start;
     Object* cur = start;
     std::size_t i = 0;
@@ -1263,7 +1268,7 @@ Object* Interpreter::walkPath(Object* start, std::string_view path) {
 }
 
 Object* Interpreter::resolvePathTarget(std::string_view path) {
-    Object* base = timeline();
+    Object* base = f_.target ? f_.target : f_.baseTarget;  // paths start at the clip itself
     if (path.empty()) return base;
     if (Object* o = walkPath(base, path)) return o;
     if (path[0] == '/') return nullptr;
@@ -1276,7 +1281,7 @@ Object* Interpreter::resolvePathTarget(std::string_view path) {
 }
 
 Object* Interpreter::resolveVariableTarget(std::string_view path) {
-    Object* base = timeline();
+    Object* base = f_.target ? f_.target : f_.baseTarget;  // paths start at the clip itself
     if (path.empty()) return base;
     if (path[0] == '/') return walkPath(base, path);
     for (Scope* s = f_.scope; s; s = s->parent)
@@ -1298,12 +1303,14 @@ Object* Vm::resolveTarget(Object* base, std::string_view path) {
 
 Object* Interpreter::resolveTellTarget(std::string_view path) {
     if (Object* clip = resolvePathTarget(path)) return clip;
-    // tellTarget of a missing clip acts on the root of the timeline instead.
+    // tellTarget of a missing clip acts on the root of the timeline instead; a
+    // removed clip has no root, and then the actions act on nothing.
     Object* root = f_.baseTarget ? vm_.get(f_.baseTarget, "_root").objectOrNull() : nullptr;
-    return root ? root : f_.baseTarget;
+    return root;
 }
 
 void Interpreter::setTarget(Object* clip) {
+    targetLost_ = clip == nullptr && f_.baseTarget != nullptr;
     f_.target = clip;
     // The timeline link of the scope chain follows tellTarget.
     if (f_.scope && f_.scope->kind == ScopeKind::Target && clip)

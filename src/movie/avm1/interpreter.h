@@ -41,7 +41,7 @@ private:
     Value boolValue(bool b) const;  // SWF 4 pushes comparisons as 1 and 0
 
     Value lookupName(std::string_view name, Value* thisOut = nullptr);
-    void setName(std::string_view name, const Value& value);
+    void setName(std::string_view name, const Value& value, bool ownOnly = false);
     void defineLocal(Str name, const Value& value);
     Scope* localScope();
     void setTarget(Object* clip);
@@ -65,6 +65,7 @@ private:
     Vm& vm_;
     Vm::Frame& f_;
     Value returnValue_;
+    bool targetLost_ = false;  // tellTarget found nothing to act on
 };
 
 // `super` inside a method: reads from the prototype above the one the method
