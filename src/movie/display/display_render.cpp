@@ -10,6 +10,7 @@
 #include "movie/display/button.h"
 #include "movie/display/edit_text.h"
 #include "movie/display/edit_text_render.h"
+#include "movie/display/render_key.h"
 #include "movie/display/sprite.h"
 #include "movie/render/filters.h"
 #include "movie/render/layer.h"
@@ -86,11 +87,20 @@ void RenderCache::trim(const Stage& stage) {
         if (slot.first.expired()) slot.first = w;
     }
     if (gone) {
+        pictures_.clear();
         shapes_.clear();
         glyphs_.clear();
         morphs_.clear();
         fieldGlyphs_ = std::make_unique<render::GlyphCache>();
     }
+}
+
+PictureCache& RenderCache::pictures(const RenderOptions& options) {
+    if (!(options == picturesFor_)) {
+        pictures_.clear();
+        picturesFor_ = options;
+    }
+    return pictures_;
 }
 
 // ---- traversal ------------------------------------------------------------------
@@ -101,30 +111,83 @@ QTransform toQt(const swf::Matrix& m) { return QTransform(m.a, m.b, m.c, m.d, m.
 
 class Walker {
 public:
-    Walker(RenderCache& cache, double stageScale, bool deviceFonts, bool antialias)
-        : cache_(cache), stageScale_(stageScale), deviceFonts_(deviceFonts), antialias_(antialias) {}
+    Walker(RenderCache& cache, PictureCache& pictures, double stageScale, bool deviceFonts, bool antialias)
+        : cache_(cache),
+          pictures_(pictures),
+          stageScale_(stageScale),
+          deviceFonts_(deviceFonts),
+          antialias_(antialias) {}
+
+    // The levels into the frame, which holds the background. A level's root
+    // drawn straight into the frame is drawn in parts (its drawing, then each
+    // child or masked run of children); the frame as it was after the parts
+    // that did not change is kept, and the next frame starts from it.
+    void drawFrame(render::Layer& out, const Stage& stage, const QTransform& base, QRgb background) {
+        std::vector<Part> parts;
+        std::vector<RenderKey> keys;
+        for (const auto& [n, root] : stage.levels()) {
+            keys.emplace_back();
+            if (!drawnStraight(*root)) {
+                parts.push_back(Part{root.get(), Part::Whole, {}, {}});
+                keys.back().addSubtree(*root);
+                continue;
+            }
+            // The root's own state heads its parts: the rest is drawn in its matrix and colour transform.
+            parts.push_back(Part{root.get(), Part::Drawing, {}, {}});
+            keys.back().addSubtree(*root, true, false);
+            const auto& kids = root->children();
+            for (auto it = kids.begin(); it != kids.end();) {
+                const auto end = runEnd(kids, it, false);
+                parts.push_back(Part{root.get(), Part::Run, it, end});
+                keys.emplace_back();
+                for (auto k = it; k != end; ++k) keys.back().addSubtree(*k->second);
+                it = end;
+            }
+        }
+        const PictureCache::Plan plan = pictures_.planFrame(keys, out.image);
+        if (plan.restoreAt == 0) out.image.fill(background);
+        for (std::size_t i = plan.restoreAt; i < parts.size(); ++i) {
+            if (std::ptrdiff_t(i) == plan.keepAt) pictures_.keepFrame(out.image, keys, i);
+            drawPart(out, parts[i], base);
+        }
+        if (plan.keepAt == std::ptrdiff_t(parts.size())) pictures_.keepFrame(out.image, keys, parts.size());
+        pictures_.endFrame(std::move(keys));
+    }
 
     // Draws obj (with its own matrix and colour transform) into target.
     void drawObject(render::Layer& target, const DisplayObject& obj, const QTransform& parentM,
                     const render::ColorTransform& parentCx, bool asMask) {
         if (!obj.visible && !asMask) return;
-        QTransform m = toQt(obj.matrix) * parentM;
-        render::ColorTransform cx = parentCx * obj.colorTransform;
         // Alpha and erase act on the layer of an ancestor; on the opaque stage they change nothing.
         if (!asMask && actsOnParentLayer(obj.blendMode) && layers_ == 0) return;
-        if (asMask || (obj.blendMode == swf::BlendMode::Normal && obj.filters.empty())) {
+        QTransform m = toQt(obj.matrix) * parentM;
+        render::ColorTransform cx = parentCx * obj.colorTransform;
+        if (asMask || drawnStraight(obj)) {
             drawContent(target, obj, m, cx, asMask);
             return;
         }
-        QRect area = pixelBounds(obj, m);
-        for (const auto& f : obj.filters) area = area.marginsAdded(render::filterMargins(f, stageScale_ * 20));
-        area = area.intersected(target.rect().adjusted(-64, -64, 64, 64));
+        const QRect bounds = pixelBounds(obj, m), limit = target.rect().adjusted(-64, -64, 64, 64);
+        QRect area = bounds, roomy = bounds;
+        for (const auto& f : obj.filters) {
+            const QMargins margins = render::filterMargins(f, stageScale_ * 20);
+            area = area.marginsAdded(margins);
+            roomy = roomy.marginsAdded(roundedUp(margins));
+        }
+        area = area.intersected(limit);
         if (area.isEmpty()) return;
-        render::Layer layer = render::makeLayer(area);
+        roomy = roomy.intersected(limit);
+        // A blur spreads only what is painted: blurring the painted part of
+        // the layer alone gives the same pixels, and transparent ones change
+        // nothing where they are composed normally.
+        const bool trimmable = onlyBlurs(obj.filters) &&
+                               (obj.blendMode == swf::BlendMode::Normal || obj.blendMode == swf::BlendMode::Layer);
+        const Content content = contentLayer(obj, m, cx, roomy, area, trimmable);
+        if (content.layer.isNull()) return;
+        if (trimmable) area = area.intersected(content.painted);
+        if (area.isEmpty()) return;
+        render::Layer layer =
+            content.layer.rect() == area ? content.layer : render::croppedLayer(content.layer, area);
         if (layer.isNull()) return;
-        ++layers_;
-        drawContent(layer, obj, m, cx, false);
-        --layers_;
         if (!obj.filters.empty()) layer = render::applyFilters(std::move(layer), obj.filters, stageScale_ * 20);
         render::compositeLayer(target.image, target.origin, layer, obj.blendMode);
     }
@@ -149,10 +212,14 @@ private:
         drawRun(out, part.begin, part.end, m, cx, false);
     }
 
-    // Drawn into its parent's target, not into a layer of its own.
+    // Drawn into its parent's target, not into a layer of its own (a layer blend
+    // makes one: its children's alpha and erase modes act on it).
     static bool drawnStraight(const DisplayObject& obj) {
-        const bool blends = obj.blendMode != swf::BlendMode::Normal && obj.blendMode != swf::BlendMode::Layer;
-        return obj.visible && !blends && obj.filters.empty();
+        return obj.visible && obj.blendMode == swf::BlendMode::Normal && obj.filters.empty();
+    }
+
+    static bool actsOnParentLayer(swf::BlendMode mode) {
+        return mode == swf::BlendMode::Alpha || mode == swf::BlendMode::Erase;
     }
 
     // Filter margins rounded up: a layer drawn that much larger serves while
@@ -202,15 +269,13 @@ private:
         }
         PictureCache::KeptLayer made{render::makeLayer(drawn), std::nullopt};
         if (made.layer.isNull()) return {};
+        ++layers_;
         drawContent(made.layer, obj, m, cx, false);
+        --layers_;
         if (wantPainted) made.painted = render::paintedRect(made.layer);
         Content content{made.layer, made.painted.value_or(QRect())};
         if (key.stable()) pictures_.keepLayer(obj, std::move(key), std::move(made));
         return content;
-    }
-
-    static bool actsOnParentLayer(swf::BlendMode mode) {
-        return mode == swf::BlendMode::Alpha || mode == swf::BlendMode::Erase;
     }
 
     QRect pixelBounds(const DisplayObject& obj, const QTransform& m) {
@@ -317,33 +382,47 @@ private:
         }
     }
 
+    // The end of the run of children that starts at `it`: the child alone, or a
+    // mask with the children it masks (every following one up to its clip depth).
+    static Sprite::ChildMap::const_iterator runEnd(const Sprite::ChildMap& kids, Sprite::ChildMap::const_iterator it,
+                                                   bool asMask) {
+        const int clipDepth = it->second->clipDepth;
+        ++it;
+        if (clipDepth <= 0 || asMask) return it;
+        while (it != kids.end() && it->first <= clipDepth) ++it;
+        return it;
+    }
+
+    void drawRun(render::Layer& target, Sprite::ChildMap::const_iterator it, Sprite::ChildMap::const_iterator end,
+                 const QTransform& m, const render::ColorTransform& cx, bool asMask) {
+        const DisplayObject& child = *it->second;
+        if (child.clipDepth <= 0 || asMask) {
+            if (child.clipDepth <= 0) drawObject(target, child, m, cx, asMask);
+            return;
+        }
+        render::Layer maskLayer = render::makeLayer(target.rect());
+        render::Layer content = render::makeLayer(target.rect());
+        if (maskLayer.isNull() || content.isNull()) return;
+        drawObject(maskLayer, child, m, render::ColorTransform{}, true);
+        for (auto next = std::next(it); next != end; ++next)
+            if (next->second->clipDepth <= 0) drawObject(content, *next->second, m, cx, false);
+        render::applyMask(content, maskLayer);
+        render::compositeLayer(target.image, target.origin, content, swf::BlendMode::Normal);
+    }
+
     // Children in depth order; a child with a clip depth masks the following children up to it.
     void drawChildren(render::Layer& target, const Sprite& s, const QTransform& m, const render::ColorTransform& cx,
                       bool asMask) {
         const auto& kids = s.children();
-        for (auto it = kids.begin(); it != kids.end(); ++it) {
-            const DisplayObject& child = *it->second;
-            if (child.clipDepth <= 0 || asMask) {
-                if (child.clipDepth <= 0) drawObject(target, child, m, cx, asMask);
-                continue;
-            }
-            // Masked run: every following child with depth <= clipDepth.
-            render::Layer maskLayer = render::makeLayer(target.rect());
-            render::Layer content = render::makeLayer(target.rect());
-            if (maskLayer.isNull() || content.isNull()) continue;
-            drawObject(maskLayer, child, m, render::ColorTransform{}, true);
-            auto next = std::next(it);
-            while (next != kids.end() && next->first <= child.clipDepth) {
-                if (next->second->clipDepth <= 0) drawObject(content, *next->second, m, cx, false);
-                ++next;
-            }
-            render::applyMask(content, maskLayer);
-            render::compositeLayer(target.image, target.origin, content, swf::BlendMode::Normal);
-            it = std::prev(next);
+        for (auto it = kids.begin(); it != kids.end();) {
+            const auto end = runEnd(kids, it, asMask);
+            drawRun(target, it, end, m, cx, asMask);
+            it = end;
         }
     }
 
     RenderCache& cache_;
+    PictureCache& pictures_;
     double stageScale_;
     bool deviceFonts_;
     bool antialias_;
@@ -355,11 +434,10 @@ private:
 QImage renderStage(const Stage& stage, const RenderOptions& o, RenderCache& cache) {
     QSize size = o.size.isValid() && !o.size.isEmpty() ? o.size : o.stageSize;
     if (size.isEmpty()) return {};
-    render::Layer out = render::makeLayer(QRect(QPoint(0, 0), size));
+    render::Layer out = render::makeUninitializedLayer(QRect(QPoint(0, 0), size));  // restored or filled whole
     if (out.isNull()) return {};
     QColor bg = o.background;
     bg.setAlpha(255);
-    out.image.fill(bg.rgba());
     cache.trim(stage);
     double sw = std::max(1, o.stageSize.width()), sh = std::max(1, o.stageSize.height());
     double sx = size.width() / sw, sy = size.height() / sh;
@@ -371,8 +449,8 @@ QImage renderStage(const Stage& stage, const RenderOptions& o, RenderCache& cach
         sx = sy = s;
     }
     QTransform base(sx / 20, 0, 0, sy / 20, dx, dy);
-    Walker walker(cache, std::min(sx, sy) / 20, o.deviceFonts, o.antialias);
-    for (const auto& [n, root] : stage.levels()) walker.drawObject(out, *root, base, render::ColorTransform{}, false);
+    Walker walker(cache, cache.pictures(o), std::min(sx, sy) / 20, o.deviceFonts, o.antialias);
+    walker.drawFrame(out, stage, base, bg.rgba());
     return out.image;
 }
 

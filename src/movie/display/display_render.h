@@ -16,6 +16,7 @@
 #include "movie/render/bitmap_cache.h"
 #include "movie/render/compiled_shape.h"
 #include "movie/render/text_layout.h"
+#include "movie/display/picture_cache.h"
 #include "movie/display/stage.h"
 
 namespace tintara::movie::display {
@@ -28,9 +29,12 @@ struct RenderOptions {
     bool deviceFonts = true;
     // Low quality draws edges aliased and bitmaps unsmoothed, as the reference player's LOW setting.
     bool antialias = true;
+
+    bool operator==(const RenderOptions&) const = default;
 };
 
-// What drawing keeps from one frame to the next: decoded bitmaps and compiled shapes.
+// What drawing keeps from one frame to the next: decoded bitmaps, compiled
+// shapes, and pictures of the parts that did not change.
 class RenderCache {
 public:
     render::BitmapSource* bitmaps(const swf::Movie& movie);
@@ -44,6 +48,8 @@ public:
     const render::CompiledShape& morph(const swf::MorphShapeCharacter& morph, std::uint16_t ratio);
     // Forgets what belongs to movies that are gone.
     void trim(const Stage& stage);
+    // Pictures of parts of the last frames; dropped when the options change.
+    PictureCache& pictures(const RenderOptions& options);
 
 private:
     std::map<const swf::Movie*, std::pair<std::weak_ptr<const swf::Movie>, std::unique_ptr<render::BitmapCache>>>
@@ -53,6 +59,8 @@ private:
     std::map<const swf::Shape*, render::CompiledShape> glyphs_;
     std::map<std::pair<const swf::MorphShapeCharacter*, std::uint16_t>, render::CompiledShape> morphs_;
     std::unique_ptr<render::GlyphCache> fieldGlyphs_ = std::make_unique<render::GlyphCache>();
+    PictureCache pictures_;
+    RenderOptions picturesFor_;
 };
 
 QImage renderStage(const Stage& stage, const RenderOptions& options, RenderCache& cache);

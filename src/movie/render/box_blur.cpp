@@ -1,9 +1,17 @@
 #include "movie/render/box_blur.h"
 
+#include "movie/render/parallel_chunks.h"
+#include "movie/render/pixel_pool.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tintara::movie::render {
 
@@ -15,71 +23,172 @@ constexpr int kMaxBox = 255;
 int before(int w) { return (w - 1) / 2; }
 int after(int w) { return w / 2; }
 
-// Division of a box sum by w as a multiply by a rounded-up reciprocal, exact
-// for sums of at most 255 * w.
-struct Divider {
-    explicit Divider(int w) : inv(((std::uint64_t(1) << 32) + std::uint64_t(w) - 1) / std::uint64_t(w)) {}
-    int operator()(std::uint32_t sum) const { return int((std::uint64_t(sum) * inv) >> 32); }
-    std::uint64_t inv;
+// floor(s / w) as (s + 0.5) * (1 / w) in single precision: exact for every sum
+// of at most 255 * w with w <= 255 (the tests compare with plain sums), and
+// it vectorises.
+float reciprocal(int w) { return 1.0f / float(w); }
+inline int divided(int sum, float reciprocal) { return int((float(sum) + 0.5f) * reciprocal); }
+
+// The rows of an image as plain pointers, taken once: asking the image for a
+// row may copy it, which must not happen on the worker threads.
+struct Rows {
+    explicit Rows(QImage& image) : first(image.bits()), stride(std::size_t(image.bytesPerLine())) {}
+    std::uint8_t* operator[](int y) const { return first + std::size_t(y) * stride; }
+    std::uint8_t* first;
+    std::size_t stride;
 };
 
-// One row in place. The row is first copied between transparent margins, so
-// the running sum reads no pixel outside and needs no bounds checks.
-void blurRow(QRgb* row, int count, int w, std::vector<QRgb>& padded) {
-    const int l = before(w), r = after(w);
-    padded.assign(std::size_t(count + l + r + 1), 0);
-    std::copy(row, row + count, padded.begin() + l + 1);
-    // padded[i + l + 1] is row[i]; the box of x is padded[x + 1 .. x + l + r + 1].
-    const Divider div(w);
-    std::uint32_t sa = 0, sr = 0, sg = 0, sb = 0;
-    for (int i = 1; i <= l + r; ++i) {
-        const QRgb p = padded[std::size_t(i)];
-        sa += qAlpha(p), sr += qRed(p), sg += qGreen(p), sb += qBlue(p);
-    }
-    const QRgb* leaving = padded.data();
-    const QRgb* entering = padded.data() + l + r + 1;
+#if defined(__SSE2__)
+
+// A pixel's four channels as four 32-bit lanes (the box treats every channel
+// alike, so their order does not matter).
+inline __m128i lanesOf(QRgb p) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(p)), zero), zero);
+}
+
+inline __m128i quotients(__m128i sums, __m128 reciprocal) {
+    return _mm_cvttps_epi32(_mm_mul_ps(_mm_add_ps(_mm_cvtepi32_ps(sums), _mm_set1_ps(0.5f)), reciprocal));
+}
+
+// One row in place, from a copy of it between transparent margins: the box
+// of x is padded[x + 1 .. x + l + r + 1].
+void slideRow(QRgb* row, int count, int l, int r, const QRgb* padded, float rw) {
+    const __m128 reciprocal = _mm_set1_ps(rw);
+    __m128i sum = _mm_setzero_si128();
+    for (int i = 1; i <= l + r; ++i) sum = _mm_add_epi32(sum, lanesOf(padded[i]));
+    const QRgb* leaving = padded;
+    const QRgb* entering = padded + l + r + 1;
     for (int x = 0; x < count; ++x) {
-        const QRgb in = entering[x], out = leaving[x];
-        sa += qAlpha(in) - qAlpha(out), sr += qRed(in) - qRed(out);
-        sg += qGreen(in) - qGreen(out), sb += qBlue(in) - qBlue(out);
-        row[x] = qRgba(div(sr), div(sg), div(sb), div(sa));
+        sum = _mm_sub_epi32(_mm_add_epi32(sum, lanesOf(entering[x])), lanesOf(leaving[x]));
+        const __m128i q = quotients(sum, reciprocal);
+        const __m128i words = _mm_packs_epi32(q, q);
+        row[x] = QRgb(_mm_cvtsi128_si32(_mm_packus_epi16(words, words)));
     }
 }
 
-// Every column at once: a running sum per channel of each column, over whole
-// rows, so memory is read row by row and the loops run over plain bytes (the
-// box treats every channel alike). The rows that leave the box are kept in a
-// ring, since the image is overwritten behind the box.
-void blurColumns(QImage& image, int w, std::vector<std::uint32_t>& sums, std::vector<std::uint8_t>& ring) {
-    const std::size_t bytes = std::size_t(image.width()) * 4;
-    const int height = image.height();
-    const int l = before(w), r = after(w);
-    const std::size_t ringRows = std::size_t(l) + 1;
-    sums.assign(bytes, 0);
-    ring.assign(ringRows * bytes, 0);
-    // floor(s / w) as (s + 0.5) / w in single precision: exact for sums below 2^16,
-    // and the loop vectorises.
-    const float reciprocal = 1.0f / float(w);
-    std::uint32_t* sum = sums.data();
-    auto row = [&](int y) { return image.scanLine(y); };
-    for (int y = 0; y < std::min(r, height); ++y) {
-        const std::uint8_t* in = row(y);
-        for (std::size_t i = 0; i < bytes; ++i) sum[i] += in[i];
-    }
-    for (int y = 0; y < height; ++y) {
-        // The box of row y is rows y - l .. y + r: row y + r enters, row y - l - 1 leaves.
-        std::uint8_t* saved = ring.data() + std::size_t(y % int(ringRows)) * bytes;
-        if (y + r < height) {
-            const std::uint8_t* in = row(y + r);
-            for (std::size_t i = 0; i < bytes; ++i) sum[i] += in[i];
+// Sixteen bytes of a row as sixteen 16-bit lanes, in two registers.
+struct Words {
+    __m128i lo, hi;
+};
+inline Words wordsOf(const std::uint8_t* p) {
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i zero = _mm_setzero_si128();
+    return {_mm_unpacklo_epi8(b, zero), _mm_unpackhi_epi8(b, zero)};
+}
+
+// Eight 16-bit sums divided, as eight 16-bit quotients.
+inline __m128i quotients8(__m128i sums, __m128 reciprocal) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_packs_epi32(quotients(_mm_unpacklo_epi16(sums, zero), reciprocal),
+                           quotients(_mm_unpackhi_epi16(sums, zero), reciprocal));
+}
+
+// The vertical pass over bytes x0 .. x0 + 16 * blocks of every row, with a
+// running sum per byte (at most 255 * 255: sixteen bits hold it).
+void slideColumns(const Rows& src, const Rows& dst, int height, int l, int r, std::size_t x0, std::size_t blocks,
+                  float rw) {
+    const __m128 reciprocal = _mm_set1_ps(rw);
+    std::vector<Words> sums(blocks, Words{_mm_setzero_si128(), _mm_setzero_si128()});
+    const auto add = [&](const std::uint8_t* in) {
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const Words w = wordsOf(in + x0 + b * 16);
+            sums[b].lo = _mm_add_epi16(sums[b].lo, w.lo);
+            sums[b].hi = _mm_add_epi16(sums[b].hi, w.hi);
         }
-        if (y - l - 1 >= 0)
-            for (std::size_t i = 0; i < bytes; ++i) sum[i] -= saved[i];
-        std::uint8_t* out = row(y);
-        std::copy(out, out + bytes, saved);
-        for (std::size_t i = 0; i < bytes; ++i)
-            out[i] = std::uint8_t(int((float(sum[i]) + 0.5f) * reciprocal));
+    };
+    const auto subtract = [&](const std::uint8_t* in) {
+        for (std::size_t b = 0; b < blocks; ++b) {
+            const Words w = wordsOf(in + x0 + b * 16);
+            sums[b].lo = _mm_sub_epi16(sums[b].lo, w.lo);
+            sums[b].hi = _mm_sub_epi16(sums[b].hi, w.hi);
+        }
+    };
+    for (int y = 0; y < std::min(r, height); ++y) add(src[y]);
+    for (int y = 0; y < height; ++y) {
+        // The box of row y is rows y - l .. y + r.
+        if (y + r < height) add(src[y + r]);
+        std::uint8_t* out = dst[y] + x0;
+        for (std::size_t b = 0; b < blocks; ++b)
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + b * 16),
+                             _mm_packus_epi16(quotients8(sums[b].lo, reciprocal), quotients8(sums[b].hi, reciprocal)));
+        if (y - l >= 0) subtract(src[y - l]);
     }
+}
+
+constexpr std::size_t kBlock = 16;  // bytes the vertical pass takes at once
+
+#else
+
+void slideRow(QRgb* row, int count, int l, int r, const QRgb* padded, float rw) {
+    int sum[4] = {0, 0, 0, 0};
+    const auto add = [&](QRgb p, int sign) {
+        for (int c = 0; c < 4; ++c) sum[c] += sign * int((p >> (8 * c)) & 0xff);
+    };
+    for (int i = 1; i <= l + r; ++i) add(padded[i], 1);
+    for (int x = 0; x < count; ++x) {
+        add(padded[x + l + r + 1], 1);
+        add(padded[x], -1);
+        QRgb out = 0;
+        for (int c = 0; c < 4; ++c) out |= QRgb(divided(sum[c], rw)) << (8 * c);
+        row[x] = out;
+    }
+}
+
+constexpr std::size_t kBlock = 1;
+
+#endif
+
+// The vertical pass over bytes x0 .. x1 of every row, one byte at a time.
+void slideColumnBytes(const Rows& src, const Rows& dst, int height, int l, int r, std::size_t x0, std::size_t x1,
+                      float rw) {
+    std::vector<int> sums(x1 - x0, 0);
+    for (int y = 0; y < std::min(r, height); ++y)
+        for (std::size_t i = x0; i < x1; ++i) sums[i - x0] += src[y][i];
+    for (int y = 0; y < height; ++y) {
+        if (y + r < height)
+            for (std::size_t i = x0; i < x1; ++i) sums[i - x0] += src[y + r][i];
+        for (std::size_t i = x0; i < x1; ++i) dst[y][i] = std::uint8_t(divided(sums[i - x0], rw));
+        if (y - l >= 0)
+            for (std::size_t i = x0; i < x1; ++i) sums[i - x0] -= src[y - l][i];
+    }
+}
+
+// Rows and columns are each independent of the others: they are shared out
+// over threads in bands, which changes nothing in the result.
+void blurRows(QImage& image, int w) {
+    const Rows rows(image);
+    const int width = image.width(), l = before(w), r = after(w);
+    const float rw = reciprocal(w);
+    forEachChunk(image.height(), 16, [&](int y0, int y1) {
+        std::vector<QRgb> padded;
+        for (int y = y0; y < y1; ++y) {
+            auto* row = reinterpret_cast<QRgb*>(rows[y]);
+            // The row between transparent margins: the sums read no pixel outside it.
+            padded.assign(std::size_t(width + l + r + 1), 0);
+            std::copy(row, row + width, padded.begin() + l + 1);
+            slideRow(row, width, l, r, padded.data(), rw);
+        }
+    });
+}
+
+// From src into dst, the same size.
+void blurColumns(QImage& src, QImage& dst, int w) {
+    const Rows from(src), to(dst);
+    const int height = src.height(), l = before(w), r = after(w);
+    const float rw = reciprocal(w);
+    const std::size_t bytes = std::size_t(src.width()) * 4;
+    const std::size_t blocks = bytes / kBlock;
+    constexpr std::size_t kBand = 4;  // blocks per chunk step: a cache line
+    forEachChunk(int((blocks + kBand - 1) / kBand), 1, [&](int c0, int c1) {
+        const std::size_t b0 = std::size_t(c0) * kBand, b1 = std::min(blocks, std::size_t(c1) * kBand);
+#if defined(__SSE2__)
+        slideColumns(from, to, height, l, r, b0 * kBlock, b1 - b0, rw);
+#else
+        slideColumnBytes(from, to, height, l, r, b0, b1, rw);
+#endif
+    });
+    if (blocks * kBlock < bytes) slideColumnBytes(from, to, height, l, r, blocks * kBlock, bytes, rw);
 }
 
 }  // namespace
@@ -101,14 +210,15 @@ void boxBlur(QImage& image, int boxX, int boxY, int passes) {
     if (image.isNull()) return;
     if (image.format() != QImage::Format_ARGB32_Premultiplied)
         image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    std::vector<QRgb> rowScratch;
-    std::vector<std::uint32_t> sums;
-    std::vector<std::uint8_t> ring;
+    // The vertical pass writes here, then the two change places.
+    QImage other = boxY > 1 && passes > 0 ? uninitializedPooledImage(image.size()) : QImage();
+    if (boxY > 1 && passes > 0 && other.isNull()) return;  // no memory: left as it was, not half done
     for (int pass = 0; pass < std::clamp(passes, 0, 15); ++pass) {
-        if (boxX > 1)
-            for (int y = 0; y < image.height(); ++y)
-                blurRow(reinterpret_cast<QRgb*>(image.scanLine(y)), image.width(), boxX, rowScratch);
-        if (boxY > 1) blurColumns(image, boxY, sums, ring);
+        if (boxX > 1) blurRows(image, boxX);
+        if (boxY > 1) {
+            blurColumns(image, other, boxY);
+            std::swap(image, other);
+        }
     }
 }
 

@@ -29,14 +29,24 @@ QMargins both(QPoint o) {
 
 // The input copied into a bigger transparent layer.
 Layer grown(const Layer& input, const QMargins& margins) {
-    Layer out = makeLayer(input.rect().marginsAdded(margins));
+    Layer out = makeUninitializedLayer(input.rect().marginsAdded(margins));
     if (out.isNull()) return out;
     const QImage src = input.image.convertToFormat(QImage::Format_ARGB32_Premultiplied);  // no copy when it is
-    // Row copies: the margins are never negative, so the input lies wholly inside.
+    // Row copies between cleared margins: the margins are never negative, so the input lies wholly inside.
     const QPoint at = input.origin - out.origin;
-    const std::size_t rowBytes = std::size_t(src.width()) * 4;
-    for (int y = 0; y < src.height(); ++y)
-        std::memcpy(out.image.scanLine(y + at.y()) + std::size_t(at.x()) * 4, src.constScanLine(y), rowBytes);
+    const std::size_t rowBytes = std::size_t(src.width()) * 4, outBytes = std::size_t(out.image.width()) * 4;
+    const std::size_t left = std::size_t(at.x()) * 4, right = outBytes - left - rowBytes;
+    for (int y = 0; y < out.image.height(); ++y) {
+        std::uint8_t* row = out.image.scanLine(y);
+        const int sy = y - at.y();
+        if (sy < 0 || sy >= src.height()) {
+            std::memset(row, 0, outBytes);
+            continue;
+        }
+        std::memset(row, 0, left);
+        std::memcpy(row + left, src.constScanLine(sy), rowBytes);
+        std::memset(row + left + rowBytes, 0, right);
+    }
     return out;
 }
 

@@ -1,21 +1,60 @@
 #include "movie/render/layer.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "movie/render/blend.h"
 #include "movie/render/pixel_pool.h"
 #include "movie/swf/limits.h"
 
 namespace tintara::movie::render {
 
-Layer makeLayer(const QRect& area) {
+namespace {
+
+Layer layerOver(const QRect& area, bool cleared) {
     Layer layer;
     if (area.isEmpty() || std::uint64_t(area.width()) > limits::kMaxBitmapSide ||
         std::uint64_t(area.height()) > limits::kMaxBitmapSide ||
         std::uint64_t(area.width()) * std::uint64_t(area.height()) > limits::kMaxBitmapPixels)
         return layer;
-    layer.image = pooledImage(area.size());
+    layer.image = cleared ? pooledImage(area.size()) : uninitializedPooledImage(area.size());
     if (layer.image.isNull()) return layer;
     layer.origin = area.topLeft();
     return layer;
+}
+
+}  // namespace
+
+Layer makeLayer(const QRect& area) { return layerOver(area, true); }
+
+Layer makeUninitializedLayer(const QRect& area) { return layerOver(area, false); }
+
+Layer croppedLayer(const Layer& layer, const QRect& area) {
+    if (!layer.rect().contains(area)) return {};
+    Layer out = makeUninitializedLayer(area);
+    if (out.isNull()) return out;
+    const QPoint at = area.topLeft() - layer.origin;
+    const std::size_t rowBytes = std::size_t(area.width()) * 4;
+    for (int y = 0; y < area.height(); ++y)
+        std::memcpy(out.image.scanLine(y), layer.image.constScanLine(y + at.y()) + std::size_t(at.x()) * 4, rowBytes);
+    return out;
+}
+
+QRect paintedRect(const Layer& layer) {
+    int top = -1, bottom = -1, left = layer.image.width(), right = -1;
+    for (int y = 0; y < layer.image.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(layer.image.constScanLine(y));
+        int first = 0, last = layer.image.width() - 1;
+        while (first <= last && row[first] == 0) ++first;
+        if (first > last) continue;
+        while (row[last] == 0) --last;
+        if (top < 0) top = y;
+        bottom = y;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0) return {};
+    return QRect(QPoint(left, top), QPoint(right, bottom)).translated(layer.origin);
 }
 
 void beginLayerPainter(QPainter& painter, Layer& layer) {

@@ -25,6 +25,15 @@ struct Layer {
 // A transparent layer covering the given pixels of the target (a null layer
 // when the area is empty or over the bitmap limits).
 Layer makeLayer(const QRect& area);
+// The same with pixels left as they were, for a layer about to be written over whole.
+Layer makeUninitializedLayer(const QRect& area);
+
+// The part of a layer inside `area`, which must lie within it.
+Layer croppedLayer(const Layer& layer, const QRect& area);
+
+// The smallest rectangle (in the target's pixels) holding every pixel of the
+// layer that is not fully transparent; empty when there is none.
+QRect paintedRect(const Layer& layer);
 
 // A painter on the layer whose coordinates are the target's pixels: draw into
 // it exactly as into the target.

@@ -71,12 +71,17 @@ void giveBack(void* info) {
 }  // namespace
 
 QImage pooledImage(QSize size) {
+    QImage image = uninitializedPooledImage(size);
+    if (!image.isNull()) std::memset(image.bits(), 0, std::size_t(image.sizeInBytes()));
+    return image;
+}
+
+QImage uninitializedPooledImage(QSize size) {
     if (size.isEmpty()) return {};
     const qsizetype bytesPerLine = qsizetype(size.width()) * 4;
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
     Buffer b = pool().take(bytes);
     if (!b.data) return {};
-    std::memset(b.data, 0, bytes);
     auto* info = new Buffer(b);
     QImage image(static_cast<uchar*>(b.data), size.width(), size.height(), bytesPerLine,
                  QImage::Format_ARGB32_Premultiplied, giveBack, info);

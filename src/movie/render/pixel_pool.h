@@ -14,4 +14,8 @@ namespace tintara::movie::render {
 // pool; a null image when no memory could be had. Safe from any thread.
 QImage pooledImage(QSize size);
 
+// The same with its pixels left as they were, for an image that is about to
+// be written over whole.
+QImage uninitializedPooledImage(QSize size);
+
 }  // namespace tintara::movie::render

@@ -6,6 +6,7 @@
 
 #include "movie/render/box_blur.h"
 #include "movie/render/filters.h"
+#include "movie/render/layer.h"
 #include "render_fixtures.h"
 
 namespace tintara::movie::render {
@@ -76,6 +77,54 @@ TEST(BlurFilter, RunningSumsMatchDirectSums) {
         ASSERT_EQ(fast, slow) << "seed " << seed << " round " << round << ": " << w << "x" << h << " box " << bx
                               << "x" << by << " passes " << passes;
     }
+}
+
+// Images wide and tall enough to be shared out over threads, widths that end
+// inside a block of the vertical pass, and boxes up to the largest, on noise
+// and on opaque white (the largest sums).
+TEST(BlurFilter, RunningSumsMatchDirectSumsOnLargeImages) {
+    struct Case {
+        int w, h, bx, by, passes;
+        bool white;
+    } cases[] = {{517, 300, 9, 5, 2, false}, {301, 257, 255, 255, 1, true}, {64, 400, 1, 40, 3, false},
+                 {700, 33, 120, 0, 2, false}, {5, 600, 3, 255, 2, true}};
+    std::mt19937 rng(4242);
+    for (const Case& c : cases) {
+        QImage image(c.w, c.h, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const int a = c.white ? 255 : int(rng() % 256);
+                reinterpret_cast<QRgb*>(image.scanLine(y))[x] =
+                    c.white ? qRgba(255, 255, 255, 255)
+                            : qRgba(int(rng() % (a + 1)), int(rng() % (a + 1)), int(rng() % (a + 1)), a);
+            }
+        QImage fast = image.copy(), slow = image.copy();
+        boxBlur(fast, c.bx, c.by, c.passes);
+        boxBlurReference(slow, c.bx, c.by, c.passes);
+        ASSERT_EQ(fast, slow) << c.w << "x" << c.h << " box " << c.bx << "x" << c.by << " passes " << c.passes;
+    }
+}
+
+// Blurring only the painted part of a layer gives the pixels the whole layer gives.
+TEST(BlurFilter, ThePaintedPartAloneBlursTheSame) {
+    Layer layer = makeLayer(QRect(-20, -10, 120, 90));
+    QPainter p;
+    beginLayerPainter(p, layer);
+    p.fillRect(QRect(10, 15, 30, 20), QColor(200, 30, 30));
+    p.fillRect(QRect(50, 40, 7, 9), QColor(0, 0, 255, 120));
+    p.end();
+    const QRect painted = paintedRect(layer);
+    EXPECT_EQ(painted, QRect(QPoint(10, 15), QPoint(56, 48)));
+    swf::BlurFilter f;
+    f.blurX = 9;
+    f.blurY = 4;
+    f.passes = 3;
+    const Layer whole = applyFilter(layer, f), part = applyFilter(croppedLayer(layer, painted), f);
+    QImage a = canvas(200, 200), b = canvas(200, 200);
+    compositeLayer(a, QPoint(-50, -50), whole, swf::BlendMode::Normal);
+    compositeLayer(b, QPoint(-50, -50), part, swf::BlendMode::Normal);
+    EXPECT_EQ(a, b);
+    EXPECT_TRUE(paintedRect(makeLayer(QRect(0, 0, 8, 8))).isEmpty());
 }
 
 Layer redSquare() {
