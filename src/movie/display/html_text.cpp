@@ -158,6 +158,9 @@ void applyTextFormatTag(const Tag& tag, TextFormat& f) {
     }
 }
 
+// Open tags deeper than this are ignored (a movie's text may nest without end).
+constexpr std::size_t kMaxNesting = 256;
+
 class HtmlReader {
 public:
     HtmlReader(const TextFormat& base, const HtmlReading& how, RichText& out)
@@ -198,6 +201,7 @@ public:
             if (multiline_) add(u"\r", current());  // a line break in the format at hand
             return;
         }
+        if (stack_.size() >= kMaxNesting) return;  // deeper tags are ignored, their text kept
         TextFormat f = current();
         if (t.name == "b") f.bold = true;
         else if (t.name == "i") f.italic = true;
@@ -242,10 +246,14 @@ private:
 
     // A paragraph keeps the attributes (alignment, bullet, margins...) of its first text.
     void add(std::u16string_view s, const TextFormat& f) {
-        const std::size_t at = out_.size();
-        const std::size_t first = std::max(out_.paragraphAt(at).first, start_);
-        out_.append(s, f);
-        if (first < at) out_.applyFormat(at, out_.size(), out_.formatAt(first, f).paragraphPart());
+        if (atParagraphStart()) {
+            paragraph_ = f.paragraphPart();
+            out_.append(s, f);
+            return;
+        }
+        TextFormat g = f;
+        g.mergeFrom(paragraph_);
+        out_.append(s, g);
     }
 
     // The end of a p or li has the characters of the last font tag opened (or, before any,
@@ -286,6 +294,7 @@ private:
     std::size_t start_ = out_.size();
     std::vector<Open> stack_;
     std::optional<TextFormat> lastFont_;  // the last font or textformat tag opened
+    TextFormat paragraph_;                // the paragraph attributes of the paragraph being read
 };
 
 std::string formatNumber(double d) {
@@ -354,6 +363,8 @@ std::string textFormatAttributes(const TextFormat& f) {
     return a;
 }
 
+constexpr std::size_t kMaxFontLevels = 64;
+
 struct Piece {
     std::u16string_view text;
     const TextFormat* format;
@@ -375,6 +386,11 @@ void writeParagraph(const std::vector<Piece>& pieces, std::string& out) {
             for (auto n = fonts.end() - match - 1; n > 0; --n) out += "</FONT>";
             fonts.erase(match + 1, fonts.end());
         } else {
+            if (fonts.size() >= kMaxFontLevels) {
+                // So many changes of font: start the stack over rather than search an endless one.
+                for (std::size_t n = fonts.size(); n > 0; --n) out += "</FONT>";
+                fonts.clear();
+            }
             out += "<FONT" + fontAttributes(f, fonts.empty() ? nullptr : fonts.back()) + ">";
             fonts.push_back(&f);
         }

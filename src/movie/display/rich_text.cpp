@@ -34,6 +34,14 @@ void RichText::coalesce() {
 void RichText::replace(std::size_t begin, std::size_t end, std::u16string_view s, const TextFormat& format) {
     begin = std::min(begin, size());
     end = std::clamp(end, begin, size());
+    if (begin == size()) {
+        // Appending (what reading HTML does, chunk by chunk) touches only the last run.
+        if (s.empty()) return;
+        text_.append(s);
+        if (!runs_.empty() && runs_.back().format == format) runs_.back().length += s.size();
+        else runs_.push_back(Run{s.size(), format});
+        return;
+    }
     splitAt(begin);
     splitAt(end);
     std::size_t at = 0, idx = 0;

@@ -84,6 +84,27 @@ TEST(HtmlText, OlderMoviesDropBlankTextAndSpacing) {
     EXPECT_EQ(t.formatAt(3, base()).kerning, false);
 }
 
+// A movie's text is hostile: endless nesting and endless font changes stay bounded.
+TEST(HtmlText, DeepNestingAndManyFontChangesStayBounded) {
+    std::string html;
+    for (int i = 0; i < 200000; ++i) html += "<b><font size=\"+1\">";
+    html += "x";
+    RichText t;
+    parseHtml(html, base(), HtmlReading{}, t);
+    EXPECT_EQ(avm1::fromUtf16(t.text()), "x");
+    EXPECT_EQ(t.formatAt(0, base()).bold, true);
+
+    RichText many;
+    for (int i = 0; i < 50000; ++i) {
+        TextFormat f = base();
+        f.color = std::uint32_t(i);
+        many.append(u"a", f);
+    }
+    const std::string out = toHtml(many);
+    EXPECT_NE(out.find(R"(<FONT COLOR="#00C34F">a)"), std::string::npos);
+    EXPECT_EQ(out.substr(out.size() - 11), "</FONT></P>");
+}
+
 TEST(HtmlText, FontStackOpensOnlyWhatDiffers) {
     RichText t;
     t.append(u"hello world", base());
