@@ -11,9 +11,9 @@
 #include "movie/display/selection_class.h"
 #include "movie/display/sprite.h"
 #include "movie/display/text_field_class.h"
+#include "movie/display/text_field_properties.h"
 
 namespace tintara::movie::display {
-#include "movie/display/text_field_properties.h"
 
 namespace {
 
