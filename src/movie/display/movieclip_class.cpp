@@ -6,11 +6,11 @@
 #include "movie/avm1/vm.h"
 #include "movie/display/bounds.h"
 #include "movie/display/clip_object.h"
-#include "movie/display/text_field_class.h"
 #include "movie/display/display_classes.h"
 #include "movie/display/edit_text.h"
 #include "movie/display/hit_test.h"
 #include "movie/display/script_bridge.h"
+#include "movie/display/text_field_class.h"
 
 namespace tintara::movie::display {
 
