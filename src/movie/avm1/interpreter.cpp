@@ -179,16 +179,24 @@ Value ScriptFunction::call(Vm& vm, const CallInfo& info) {
             if (r < f.registers.size()) f.registers[r] = std::move(v);
             ++r;
         };
-        if (d.flags & fn2::kPreloadThis) preload(info.thisValue);
+        // Preloading and suppressing `this` or `super` at once takes their register
+        // and leaves it empty; `arguments` is preloaded all the same.
+        if (d.flags & fn2::kPreloadThis) preload(d.flags & fn2::kSuppressThis ? Value() : info.thisValue);
         else if (!(d.flags & fn2::kSuppressThis)) locals->define("this", info.thisValue);
         if (d.flags & fn2::kPreloadArguments) preload(Value(makeArguments(vm, info, this)));
         else if (!(d.flags & fn2::kSuppressArguments)) locals->define("arguments", Value(makeArguments(vm, info, this)));
-        if (d.flags & fn2::kPreloadSuper) preload(superObject());
+        if (d.flags & fn2::kPreloadSuper) preload(d.flags & fn2::kSuppressSuper ? Value() : superObject());
         else if (!(d.flags & fn2::kSuppressSuper)) locals->define("super", superObject());
-        if (d.flags & fn2::kPreloadRoot) preload(f.target ? vm.get(f.target, "_root") : Value());
+        // The registers take the clips themselves, not variables named _root or _parent.
+        auto clipOrNothing = [](Value v) { return v.isObject() && v.asObject()->isDisplayObject() ? v : Value(); };
+        if (d.flags & fn2::kPreloadRoot) {
+            Value root = f.target ? clipOrNothing(vm.get(f.target, "_root")) : Value();
+            if (Object* level0 = vm.host().level(0); root.isUndefined() && level0) root = clipOrNothing(Value(level0));
+            preload(root);
+        }
         if (d.flags & fn2::kPreloadParent) {
             // A timeline without a parent takes no register: the next preload moves up.
-            Value parent = f.target ? vm.get(f.target, "_parent") : Value();
+            Value parent = f.target ? clipOrNothing(vm.get(f.target, "_parent")) : Value();
             if (!parent.isUndefined()) preload(parent);
         }
         if (d.flags & fn2::kPreloadGlobal) preload(Value(vm.global()));

@@ -279,7 +279,9 @@ bool getDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_vi
 
 bool setDisplayProperty(ScriptBridge& bridge, DisplayObject& obj, std::string_view name, const avm1::Value& value) {
     const Entry* e = find(name, bridge.vm().caseSensitive());
-    if (!e) return false;
+    // _root and _parent take no assignment: a variable of that name is made, and
+    // reading the name finds the variable first.
+    if (!e || isTimelineLink(*e)) return false;
     if (e->set) {
         Ctx c{bridge, obj, bridge.vm()};
         e->set(c, value);
