@@ -125,8 +125,8 @@ TEST(EngineBadInput, RandomByteChangesInTheCompressedBody) {
     const swf::Bytes plain = engineMovie(false);
     const swf::Bytes body(plain.begin() + 8, plain.end());
     const std::uint32_t seed = fromEnvironment("TINTARA_FUZZ_SEED", 90210);
-    // Longer campaigns (TINTARA_FUZZ_ROUNDS=2000) still meet changed scripts that loop until the
-    // interpreter's budget or wall-clock backstop stops every run: tens of seconds under the sanitizer.
+    // Longer campaigns (TINTARA_FUZZ_ROUNDS=2000) meet changed scripts that loop or re-queue each
+    // other until the frame's script budget stops them: a few seconds a case under the sanitizer.
     const std::uint32_t rounds = fromEnvironment("TINTARA_FUZZ_ROUNDS", 300);
     std::mt19937 rng(seed);
     for (std::uint32_t round = 0; round < rounds; ++round) {
