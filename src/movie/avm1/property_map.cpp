@@ -95,6 +95,15 @@ bool PropertyMap::CiEqual::operator()(std::string_view a, std::string_view b) co
 }
 
 Property* PropertyMap::find(std::string_view name, bool caseSensitive) {
+    if (index_.empty()) {
+        // Small tables are searched in order; the same answers as the index gives.
+        Property* best = nullptr;
+        for (Property& p : slots_) {
+            if (p.name.view() == name) return &p;
+            if (!caseSensitive && !best && equalsIgnoreCase(p.name.view(), name)) best = &p;
+        }
+        return best;
+    }
     auto [lo, hi] = index_.equal_range(name);
     Property* best = nullptr;
     for (auto it = lo; it != hi; ++it) {
@@ -113,7 +122,10 @@ const Property* PropertyMap::find(std::string_view name, bool caseSensitive) con
 
 Property& PropertyMap::append(Str name, Value value, std::uint32_t flags) {
     slots_.push_back(Property{std::move(name), std::move(value), nullptr, nullptr, flags, takeOrder()});
-    index_.emplace(slots_.back().name.view(), static_cast<std::uint32_t>(slots_.size() - 1));
+    if (!index_.empty())
+        index_.emplace(slots_.back().name.view(), static_cast<std::uint32_t>(slots_.size() - 1));
+    else if (slots_.size() > kIndexedFrom)
+        rebuildIndex();
     return slots_.back();
 }
 
@@ -127,6 +139,7 @@ bool PropertyMap::erase(std::string_view name, bool caseSensitive) {
 
 void PropertyMap::rebuildIndex() {
     index_.clear();
+    if (slots_.size() <= kIndexedFrom) return;
     for (std::uint32_t i = 0; i < slots_.size(); ++i) index_.emplace(slots_[i].name.view(), i);
 }
 

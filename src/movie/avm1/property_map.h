@@ -64,6 +64,10 @@ private:
     };
     void rebuildIndex();
 
+    // Most objects hold a few properties: below this many they have no index, which
+    // saves a hash table (and an allocation per property) for each of them.
+    static constexpr std::size_t kIndexedFrom = 8;
+
     std::vector<Property> slots_;
     std::uint32_t nextOrder_ = 1;
     // Keys view the slots' string data, which Str keeps on the heap, so they
