@@ -15,7 +15,6 @@
 #include <QImage>
 
 #include "movie/display/display_object.h"
-
 #include "movie/display/render_key.h"
 #include "movie/render/layer.h"
 
@@ -32,8 +31,9 @@ public:
     void keepLayer(const DisplayObject& obj, RenderKey key, KeptLayer layer);
 
     // Where the frame of these parts may start: the number of leading parts
-    // whose picture is in `start` (the frame is left alone when it is 0), and
-    // the part before which the frame's picture should be kept (none: -1).
+    // whose picture was copied into `frame` (0: it was left alone, to be
+    // filled with the background), and the part before which the frame's
+    // picture should be kept (none: -1).
     struct Plan {
         std::size_t restoreAt = 0;
         std::ptrdiff_t keepAt = -1;
