@@ -80,8 +80,12 @@ public:
     // Calls obj[name](args) from outside any script, if it is a function.
     Value callMethodFromHost(Object* obj, std::string_view name, std::span<const Value> args);
     // Runs host code that may call the movie's functions (property access through
-    // getters and setters, conversions) as a run of its own; errors as runActions.
-    void runFromHost(const std::function<void()>& body) { guardedRun(body); }
+    // getters and setters, conversions) as a run of its own, errors as runActions;
+    // inside a running script it just runs (the script's try sees what it throws).
+    void runFromHost(const std::function<void()>& body) {
+        if (hostEntries_ > 0) body();
+        else guardedRun(body);
+    }
     // Collects garbage unless code is running. The player calls it between frames.
     void collectGarbage();
     bool running() const { return depth_ > 0; }

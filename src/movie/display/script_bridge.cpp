@@ -184,7 +184,7 @@ void ScriptBridge::instanceCreated(DisplayObject& obj) {
     avm1::Object* o = objectFor(obj);
     if (!o) return;
     // A bound field shows its variable, or gives its first text to a variable without a value.
-    if (auto* et = dynamic_cast<EditText*>(&obj)) bindVariable(*this, *et);
+    if (auto* et = dynamic_cast<EditText*>(&obj)) vm_->runFromHost([&] { bindVariable(*this, *et); });
 }
 
 void ScriptBridge::instanceRemoved(DisplayObject& obj) { focusedInstanceRemoved(*this, obj); }
@@ -279,7 +279,7 @@ void ScriptBridge::syncBoundTextFields() {
     while (!pending.empty()) {
         DisplayObject* o = pending.back();
         pending.pop_back();
-        if (auto* et = dynamic_cast<EditText*>(o)) refreshBoundText(*this, *et);
+        if (auto* et = dynamic_cast<EditText*>(o)) vm_->runFromHost([&] { refreshBoundText(*this, *et); });
         if (Sprite* s = o->asSprite()) {
             for (const auto& [d, c] : s->children()) pending.push_back(c.get());
         }

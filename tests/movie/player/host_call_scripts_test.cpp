@@ -1,6 +1,7 @@
 // The host API reads and writes variables through a movie's getters and setters
-// (addProperty): a getter or setter that throws or runs away ends there, like
-// any script run, and the host call returns.
+// (addProperty), and so does drawing a text field bound to a variable: a getter
+// or setter that throws or runs away ends there, like any script run, and the
+// host call returns.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -26,8 +27,14 @@ TEST(HostCallScripts, AGetterOrSetterThatFailsEndsThereAndTheHostCallReturns) {
         {"runs away", [](Assembler& b) { b.label("spin").Jump("spin"); }},
     };
     for (const Case& c : cases) {
-        // _root.addProperty("title", f, f); trace("ready");
+        // A text field shows `title`; _root.addProperty("title", f, f); trace("ready");
         swf::MovieWriter w;
+        swf::EditTextCharacter field;
+        field.id = 1;
+        field.bounds = {0, 2000, 0, 400};
+        field.variableName = "title";
+        w.defineEditText(field);
+        w.place(swf::placement(1, 1));
         Assembler a;
         a.DefineFunction("f", {}, c.accessorBody);
         a.Push("f").GetVariable().Push("f").GetVariable().Push("title", 3, "_root").GetVariable();
