@@ -126,6 +126,11 @@ Player::Player(std::filesystem::path baseFolder)
         if (!bytes) return std::nullopt;
         return std::string(bytes->begin(), bytes->end());
     };
+    cb.scriptStopped = [this](std::string_view reason) {
+        if (scriptStopTold_) return;
+        scriptStopTold_ = true;
+        if (scriptStoppedHandler_) scriptStoppedHandler_(reason);
+    };
     bridge_ = std::make_unique<display::ScriptBridge>(*stage_, std::move(cb));
     // Loaders wait across frames for their loads.
     loadRootsId_ = bridge_->vm().heap().addRoots([this](avm1::Tracer& t) {
@@ -231,6 +236,7 @@ bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, cons
                        (n == 1 ? "" : "s");
     }
     if (level == 0) {
+        scriptStopTold_ = false;
         bridge_->vm().setRootSwfVersion(movie->header.version);
         bridge_->vm().setMaxCallDepth(movie->scriptLimits ? movie->scriptLimits->maxRecursionDepth : 0);
     }

@@ -44,6 +44,7 @@ class Player {
 public:
     using CommandHandler = std::function<void(const std::string& command, const std::string& args)>;
     using TraceHandler = std::function<void(std::string_view line)>;
+    using ScriptStoppedHandler = std::function<void(std::string_view reason)>;
 
     // Movies and the files they load are read only inside baseFolder.
     explicit Player(std::filesystem::path baseFolder);
@@ -76,6 +77,9 @@ public:
     void setCommandHandler(CommandHandler handler) { commandHandler_ = std::move(handler); }
     // trace() lines and the debug player's warnings.
     void setTraceHandler(TraceHandler handler) { traceHandler_ = std::move(handler); }
+    // Told once per movie on level 0 when the engine first stops one of its scripts (a
+    // runaway loop, recursion too deep, memory spent); the movie plays on.
+    void setScriptStoppedHandler(ScriptStoppedHandler handler) { scriptStoppedHandler_ = std::move(handler); }
 
     void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
     void setBackgroundOverride(std::optional<QColor> colour) { backgroundOverride_ = colour; }
@@ -142,6 +146,8 @@ private:
     bool antialias_ = true;
     std::string lastError_;
     std::string lastWarning_;
+    ScriptStoppedHandler scriptStoppedHandler_;
+    bool scriptStopTold_ = false;
     int framesSinceCollect_ = 0;
 };
 

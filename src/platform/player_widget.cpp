@@ -23,6 +23,11 @@ void PlayerWidget::setBaseFolder(const QString& folder) {
     player_->setCommandHandler([this](const std::string& command, const std::string& args) {
         emit fsCommand(QString::fromStdString(command), QString::fromStdString(args));
     });
+    // The movie plays on; the log says why a part of it may look or act wrong.
+    player_->setScriptStoppedHandler([](std::string_view reason) {
+        qWarning("A movie script was stopped and the movie plays on: %.*s", static_cast<int>(reason.size()),
+                 reason.data());
+    });
     restartTimer();
 }
 

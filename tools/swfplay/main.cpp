@@ -81,6 +81,10 @@ int main(int argc, char** argv) {
         std::fwrite(line.data(), 1, line.size(), stdout);
         std::fputc('\n', stdout);
     });
+    player.setScriptStoppedHandler([&](std::string_view reason) {
+        std::fprintf(stderr, "swfplay: %s: warning: a script was stopped (%.*s)\n", opts.movie.c_str(),
+                     static_cast<int>(reason.size()), reason.data());
+    });
     bool quit = false;
     player.setCommandHandler([&](const std::string& command, const std::string&) {
         if (command == "quit") quit = true;

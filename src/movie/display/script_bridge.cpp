@@ -387,6 +387,8 @@ double ScriptBridge::timer() {
     return std::floor(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_).count());
 }
 
-void ScriptBridge::scriptAborted(std::string_view) {}
+void ScriptBridge::scriptAborted(std::string_view reason) {
+    if (callbacks_.scriptStopped) callbacks_.scriptStopped(reason);
+}
 
 }  // namespace tintara::movie::display

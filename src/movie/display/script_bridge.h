@@ -38,6 +38,8 @@ public:
             loadClip;
         // A local file a script loads (XML.load), by its url.
         std::function<std::optional<std::string>(std::string_view url)> readFile;
+        // A script run was stopped (runaway, too deep, out of memory); the movie plays on.
+        std::function<void(std::string_view reason)> scriptStopped;
     };
 
     ScriptBridge(Stage& stage, Callbacks callbacks);

@@ -67,6 +67,35 @@ TEST(PlayerTest, VariableNameForms) {
     for (const auto& c : cases) EXPECT_EQ(p.getVariable(c.name), c.value) << c.name;
 }
 
+TEST(PlayerTest, ARunawayScriptIsStoppedTheMoviePlaysOnAndTheHostIsToldOnce) {
+    // Frames 1 and 3 loop for ever; frames 2 and 3 trace first. Reloading the movie on
+    // level 0 starts a new movie, which is told about again.
+    swf::MovieWriter w;
+    Assembler loop;
+    loop.label("top").Jump("top");
+    Assembler second;
+    second.traceString("second");
+    Assembler third;
+    third.traceString("third").label("again").Jump("again");
+    w.doAction(loop).showFrame().doAction(second).showFrame().doAction(third).showFrame();
+    auto bytes = w.finish();
+
+    Player p = makePlayer();
+    std::vector<std::string> traces, stops;
+    p.setTraceHandler([&](std::string_view line) { traces.emplace_back(line); });
+    p.setScriptStoppedHandler([&](std::string_view reason) { stops.emplace_back(reason); });
+    ASSERT_TRUE(p.loadMovieBytes(0, bytes));
+    EXPECT_EQ(stops.size(), 1u);
+    p.advanceFrame();
+    p.advanceFrame();
+    EXPECT_EQ(traces, (std::vector<std::string>{"second", "third"}));
+    EXPECT_EQ(stops.size(), 1u);
+    EXPECT_FALSE(stops.front().empty());
+
+    ASSERT_TRUE(p.loadMovieBytes(0, bytes));
+    EXPECT_EQ(stops.size(), 2u);
+}
+
 TEST(PlayerTest, GotoFrameAndClipFrames) {
     swf::MovieWriter w;
     w.defineSprite(1, [](swf::SpriteWriter& s) {
