@@ -114,7 +114,9 @@ TEST(MovieClipLoaderTest, LoadVariablesIntoATextFieldAndInTheCodePageBeforeVersi
         ASSERT_TRUE(player.loadMovieBytes(0, testing::scriptMovie(a, o)));
         player.advanceFrame();
         EXPECT_EQ(player.getVariable("t.v"), version == 5 ? "caf\xC3\xA9!" : "caf\xE9!") << version;
-        if (version == 5) EXPECT_EQ(player.getVariable("t.w"), "\xE2\x82\xAC");
+        if (version == 5) {
+            EXPECT_EQ(player.getVariable("t.w"), "\xE2\x82\xAC");
+        }
     }
 }
 
