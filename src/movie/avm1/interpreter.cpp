@@ -775,8 +775,8 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             ArrayObject* a = vm.newArray();
             std::vector<Value> items;
             for (double i = 0; i < n && vm.stack.size() > f_.stackBase; ++i) items.push_back(pop());
-            // The reference player fills a literal from its last element down.
-            for (std::size_t i = items.size(); i-- > 0;) a->setAt(i, std::move(items[i]));
+            // Elements are made from index 0 up, so for..in visits the last one first.
+            for (std::size_t i = 0; i < items.size(); ++i) a->setAt(i, std::move(items[i]));
             if (items.size() < n && n < 1e6) a->resize(static_cast<std::size_t>(n));
             push(Value(a));
             break;

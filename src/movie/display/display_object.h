@@ -71,6 +71,8 @@ public:
     // Volume and mix a Sound object set on this instance (never heard).
     avm1::SoundTransform sound;
 
+    // _focusrect of a clip, button or text field below a level (version 6 on): unset reads null.
+    std::optional<bool> focusRect;
     // Set when a script wrote a transform property: the timeline stops moving it.
     bool transformLockedByScript = false;
     // Placed by a PlaceObject tag (as opposed to attachMovie, duplicate, create...).

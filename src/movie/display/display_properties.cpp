@@ -147,7 +147,25 @@ Value getUrl(Ctx& c) {
     return Value("file:///test.swf");
 }
 Value getHighQuality(Ctx&) { return 1; }
-Value getFocusRect(Ctx&) { return Value(); }
+// A level's _focusrect is the stage-wide setting: a number (0 or 1) for version 5 code, a
+// boolean later. Below the levels, version 5 code still sees and sets the stage's setting;
+// later versions give each object its own, unset (null) until written.
+bool ownsFocusRect(Ctx& c) { return c.vm.swfVersion() >= 6 && c.obj.parent(); }
+Value getFocusRect(Ctx& c) {
+    if (ownsFocusRect(c)) return c.obj.focusRect ? Value(*c.obj.focusRect) : Value(avm1::Null{});
+    bool on = c.bridge.stage().focusRect;
+    return c.vm.swfVersion() >= 6 ? Value(on) : Value(on ? 1 : 0);
+}
+void setFocusRect(Ctx& c, const Value& v) {
+    if (ownsFocusRect(c)) {
+        c.obj.focusRect = v.isNullish() ? std::nullopt : std::optional<bool>(c.vm.toBoolean(v));
+        return;
+    }
+    // The stage's setting ignores undefined and null, takes objects as off, and any other value
+    // as on unless its number is 0 (NaN counts as on).
+    if (v.isNullish()) return;
+    c.bridge.stage().focusRect = !v.isObject() && c.vm.toNumber(v) != 0;
+}
 Value getSoundBufTime(Ctx&) { return 5; }
 Value getQuality(Ctx&) { return Value("HIGH"); }
 Value getMouse(Ctx&) { return 0; }
@@ -203,7 +221,7 @@ constexpr Entry kProperties[] = {
     {"_droptarget", getDropTarget, nullptr},
     {"_url", getUrl, nullptr},
     {"_highquality", getHighQuality, ignore},
-    {"_focusrect", getFocusRect, ignore},
+    {"_focusrect", getFocusRect, setFocusRect},
     {"_soundbuftime", getSoundBufTime, ignore},
     {"_quality", getQuality, ignore},
     {"_xmouse", getMouse, nullptr},

@@ -59,6 +59,10 @@ public:
     // Characters the loaded movies import from library movies.
     MovieImports& imports() { return imports_; }
 
+    // Whether focused objects show the focus rectangle: one setting for the whole stage (the
+    // levels' _focusrect), kept across loads.
+    bool focusRect = true;
+
     void setScripting(Scripting* s) { scripting_ = s; }
     Scripting* scripting() const { return scripting_; }
 

@@ -194,6 +194,7 @@ TEST(Interpreter, ForInVisitsNewestFirstThenInherited) {
 
 TEST(Interpreter, ArraysEnumerateByCreationLikeObjects) {
     // a = ["e0", undefined]; a.foo = "foo"; a[5] = "e5"; for (k in a) trace(k);
+    // A literal makes its elements from index 0 up, so the newest comes first here too.
     VmFixture f;
     Assembler a;
     a.Push(swf::undefined, "e0", 2).InitArray().StoreRegister(1).Pop();
@@ -203,7 +204,7 @@ TEST(Interpreter, ArraysEnumerateByCreationLikeObjects) {
     a.label("loop").StoreRegister(0).Push(swf::null).Equals2().If("done");
     a.Push(swf::reg(0)).Trace().Jump("loop");
     a.label("done");
-    EXPECT_EQ(f.run(a), "5\nfoo\n0\n1\n");
+    EXPECT_EQ(f.run(a), "5\nfoo\n1\n0\n");
 }
 
 TEST(Interpreter, GettersSettersAndWatchersOnThePrototypeChain) {
