@@ -242,7 +242,7 @@ Value Interpreter::pop() {
 }
 
 Value Interpreter::boolValue(bool b) const {
-    if (f_.version < 5) return Value(b ? 1.0 : 0.0);
+    // Version 4 code makes booleans too; they only print as 1 and 0 there.
     return Value(b);
 }
 

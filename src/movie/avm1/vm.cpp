@@ -463,7 +463,9 @@ Str Vm::toString(const Value& v) {
     switch (v.type()) {
     case ValueType::Undefined: return swfVersion() >= 7 ? Str("undefined") : Str();
     case ValueType::Null: return Str("null");
-    case ValueType::Boolean: return Str(v.asBool() ? "true" : "false");
+    case ValueType::Boolean:
+        if (swfVersion() < 5) return Str(v.asBool() ? "1" : "0");
+        return Str(v.asBool() ? "true" : "false");
     case ValueType::Number: return Str(numberToString(v.asNumber()));
     case ValueType::String: return v.asString();
     case ValueType::Object: {

@@ -254,6 +254,17 @@ TEST(Interpreter, ResolveAnswersMissingPropertiesButNotConversions) {
     EXPECT_EQ(f.run(a), "resolve missing\nr\n[object Object]\n");
 }
 
+TEST(Interpreter, Version4ComparisonsMakeBooleansThatPrintAsDigits) {
+    // trace(true); trace(3 < 2); trace(typeof (1 == 1)); trace((1 == 1) === true);
+    VmFixture f(4);
+    Assembler a;
+    a.Push(true).Trace();
+    a.Push(3, 2).Less().Trace();
+    a.Push(1, 1).Equals().TypeOf().Trace();
+    a.Push(1, 1).Equals().Push(true).StrictEquals().Trace();
+    EXPECT_EQ(f.run(a), "1\n0\nboolean\n1\n");
+}
+
 TEST(Interpreter, NamesAreCaseInsensitiveUpToVersion6) {
     auto code = [] {
         Assembler a;
