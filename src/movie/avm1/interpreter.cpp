@@ -492,9 +492,9 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             break;
         }
         case ActionCode::Subtract: {
-            Value av = pop();
+            // Subtract, Divide and the string actions convert their right operand first.
+            double a = vm.toNumber(pop());
             double b = vm.toNumber(pop());
-            double a = vm.toNumber(av);
             push(Value(b - a));
             break;
         }
@@ -506,9 +506,8 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             break;
         }
         case ActionCode::Divide: {
-            Value av = pop();
+            double a = vm.toNumber(pop());
             double b = vm.toNumber(pop());
-            double a = vm.toNumber(av);
             // SWF 4 players printed an error text instead of an infinity.
             if (a == 0 && f_.version < 5) push(Value("#ERROR#"));
             else push(Value(b / a));
@@ -624,8 +623,16 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::StringLess:
         case ActionCode::StringGreater: {
             Value av = pop();
-            Str b = vm.toString(pop());
-            Str a = vm.toString(av);
+            Value bv = pop();
+            // The version 4 comparisons convert their right operand first.
+            Str a, b;
+            if (code == ActionCode::StringGreater) {
+                b = vm.toString(bv);
+                a = vm.toString(av);
+            } else {
+                a = vm.toString(av);
+                b = vm.toString(bv);
+            }
             int c = b.view().compare(a.view());
             bool r = code == ActionCode::StringEquals ? c == 0 : code == ActionCode::StringLess ? c < 0 : c > 0;
             push(boolValue(r));
@@ -634,9 +641,8 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
 
         // ---- strings ----
         case ActionCode::StringAdd: {
-            Value av = pop();
+            Str a = vm.toString(pop());
             Str b = vm.toString(pop());
-            Str a = vm.toString(av);
             push(Value(vm.makeString(b.str() + a.str())));
             break;
         }

@@ -33,6 +33,14 @@ TEST_P(Expressions, TracesAsTheReferencePlayer) {
     EXPECT_EQ(f.run(assemble(c.code)), c.expected) << c.what;
 }
 
+// Two objects whose valueOf traces "L" (and gives 1) and "R" (and gives 2).
+void pushTracingOperands(Assembler& a) {
+    a.Push("valueOf").DefineFunction("", {}, [](Assembler& b) { b.traceString("L").Push(1).Return(); });
+    a.Push(1).InitObject();
+    a.Push("valueOf").DefineFunction("", {}, [](Assembler& b) { b.traceString("R").Push(2).Return(); });
+    a.Push(1).InitObject();
+}
+
 const ExpressionCase kExpressions[] = {
     {"add2 numbers", 8, [](Assembler& a) { a.Push(1, 2).Add2().Trace(); }, "3\n"},
     {"add2 string wins", 8, [](Assembler& a) { a.Push("a", 2).Add2().Trace(); }, "a2\n"},
@@ -55,14 +63,17 @@ const ExpressionCase kExpressions[] = {
     {"unsigned shift from v9", 9, [](Assembler& a) { a.Push(-1, 0).BitURShift().Trace(); }, "4294967295\n"},
     {"left operand converts first", 8,
      [](Assembler& a) {
-         // {valueOf: function(){ trace("L"); return 1; }} - {valueOf: ...trace("R")...}
-         a.Push("valueOf").DefineFunction("", {}, [](Assembler& b) { b.traceString("L").Push(1).Return(); });
-         a.Push(1).InitObject();
-         a.Push("valueOf").DefineFunction("", {}, [](Assembler& b) { b.traceString("R").Push(2).Return(); });
-         a.Push(1).InitObject();
+         // {valueOf: function(){ trace("L"); return 1; }} * {valueOf: ...trace("R")...}
+         pushTracingOperands(a);
+         a.Multiply().Trace();
+     },
+     "L\nR\n2\n"},
+    {"subtract converts its right operand first", 8,
+     [](Assembler& a) {
+         pushTracingOperands(a);
          a.Subtract().Trace();
      },
-     "L\nR\n-1\n"},
+     "R\nL\n-1\n"},
     {"object without valueOf equals undefined", 8,
      [](Assembler& a) { a.Push(0).InitObject().StoreRegister(0).Push("__proto__", swf::undefined).SetMember()
                           .Push(swf::reg(0), swf::undefined).Equals2().Trace(); },
