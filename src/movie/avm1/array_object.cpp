@@ -24,10 +24,38 @@ Value ArrayObject::at(std::size_t i) const {
 
 void ArrayObject::setAt(std::size_t i, Value v) {
     if (i >= kMaxDenseLength) return;
-    if (i >= elements_.size()) elements_.resize(i + 1);
+    if (i >= elements_.size()) {
+        reserve(i + 1);
+        elements_.resize(i + 1);
+    }
     if (order_.size() < elements_.size()) order_.resize(elements_.size(), 0);
     if (!elements_[i]) order_[i] = props_.takeOrder();
     elements_[i] = std::move(v);
+    length_ = std::max(length_, i + 1);
+}
+
+void ArrayObject::resize(std::size_t n) {
+    if (n < elements_.size()) elements_.resize(n);
+    length_ = n;
+}
+
+void ArrayObject::removeAt(std::size_t i) {
+    if (i >= length_) return;
+    if (i < elements_.size()) {
+        elements_.erase(elements_.begin() + long(i));
+        if (i < order_.size()) order_.erase(order_.begin() + long(i));
+    }
+    --length_;
+}
+
+void ArrayObject::reserve(std::size_t n) {
+    std::size_t have = elements_.capacity();
+    if (n <= have) return;
+    // Doubling keeps a push loop from charging (and copying) at every push.
+    std::size_t want = std::max(n, std::min(have * 2, kMaxDenseLength));
+    if (heap_) heap_->charge((want - have) * (sizeof(std::optional<Value>) + sizeof(std::uint32_t)));
+    elements_.reserve(want);
+    order_.reserve(want);
 }
 
 std::optional<std::size_t> ArrayObject::indexOf(std::string_view name) {
@@ -46,7 +74,7 @@ bool ArrayObject::getOwn(Vm& vm, std::string_view name, Object* thisObj, Value& 
         return true;
     }
     if (isLengthName(vm, name)) {
-        out = Value(static_cast<double>(elements_.size()));
+        out = Value(static_cast<double>(length_));
         return true;
     }
     return Object::getOwn(vm, name, thisObj, out);
@@ -59,7 +87,7 @@ bool ArrayObject::setHook(Vm& vm, std::string_view name, const Value& value) {
     }
     if (isLengthName(vm, name)) {
         double n = vm.toInteger(value);
-        if (n >= 0 && n < static_cast<double>(kMaxDenseLength)) elements_.resize(static_cast<std::size_t>(n));
+        if (n >= 0 && n < static_cast<double>(kMaxDenseLength)) resize(static_cast<std::size_t>(n));
         return true;
     }
     return Object::setHook(vm, name, value);
@@ -98,7 +126,8 @@ void ArrayObject::trace(Tracer& tracer) {
 }
 
 std::size_t ArrayObject::byteSize() const {
-    return Object::byteSize() + elements_.capacity() * sizeof(std::optional<Value>);
+    return Object::byteSize() + elements_.capacity() * sizeof(std::optional<Value>) +
+           order_.capacity() * sizeof(std::uint32_t);
 }
 
 }  // namespace tintara::movie::avm1

@@ -60,6 +60,8 @@ public:
     T* make(Args&&... args) {
         if (bytes_ + sizeof(T) > cap_) throw ScriptAbort{"the script heap is full"};
         T* o = new T(std::forward<Args>(args)...);
+        // Objects whose storage grows while scripts run charge that growth here.
+        if constexpr (requires { o->bindHeap(*this); }) o->bindHeap(*this);
         o->gcNext = all_;
         all_ = o;
         bytes_ += sizeof(T);
@@ -72,6 +74,12 @@ public:
     void charge(std::size_t extraBytes) {
         if (extraBytes > cap_ || bytes_ + extraBytes > cap_) throw ScriptAbort{"the script heap is full"};
         bytes_ += extraBytes;
+    }
+
+    // Refuses a temporary buffer (a native method's copy of a long array) that would
+    // not fit under the cap either; it is freed before the call returns, so not counted.
+    void checkRoom(std::size_t extraBytes) const {
+        if (extraBytes > cap_ || bytes_ + extraBytes > cap_) throw ScriptAbort{"the script heap is full"};
     }
 
     // Roots outside the heap; the id removes them again.

@@ -30,7 +30,8 @@ constexpr double kMaxLength = double(1u << 24);
 
 ArrayObject* thisArray(NativeCall& c) { return dynamic_cast<ArrayObject*>(c.thisObj); }
 
-std::vector<Value> valuesOf(ArrayObject* a) {
+std::vector<Value> valuesOf(Vm& vm, ArrayObject* a) {
+    vm.heap().checkRoom(a->length() * sizeof(Value));
     std::vector<Value> out;
     out.reserve(a->length());
     for (std::size_t i = 0; i < a->length(); ++i) out.push_back(a->at(i));
@@ -92,7 +93,7 @@ Value arrayPop(NativeCall& c) {
 Value arrayShift(NativeCall& c) {
     ArrayObject* a = thisArray(c);
     if (!a || a->length() == 0) return Value();
-    std::vector<Value> values = valuesOf(a);
+    std::vector<Value> values = valuesOf(c.vm, a);
     Value first = values.front();
     values.erase(values.begin());
     assign(a, values);
@@ -103,7 +104,7 @@ Value arrayUnshift(NativeCall& c) {
     ArrayObject* a = thisArray(c);
     if (!a) return Value();
     std::vector<Value> values(c.args.begin(), c.args.end());
-    std::vector<Value> rest = valuesOf(a);
+    std::vector<Value> rest = valuesOf(c.vm, a);
     values.insert(values.end(), rest.begin(), rest.end());
     assign(a, values);
     return Value(double(a->length()));
@@ -112,7 +113,7 @@ Value arrayUnshift(NativeCall& c) {
 Value arraySplice(NativeCall& c) {
     ArrayObject* a = thisArray(c);
     if (!a || c.argc() == 0) return Value();
-    std::vector<Value> values = valuesOf(a);
+    std::vector<Value> values = valuesOf(c.vm, a);
     std::size_t start = relativeIndex(c.vm, c.arg(0), values.size());
     std::size_t count = values.size() - start;
     if (c.argc() >= 2) {
@@ -130,7 +131,7 @@ Value arraySplice(NativeCall& c) {
 Value arraySlice(NativeCall& c) {
     ArrayObject* a = thisArray(c);
     if (!a) return Value();
-    std::vector<Value> values = valuesOf(a);
+    std::vector<Value> values = valuesOf(c.vm, a);
     std::size_t start = c.argc() >= 1 ? relativeIndex(c.vm, c.arg(0), values.size()) : 0;
     std::size_t end = c.argc() >= 2 && !c.arg(1).isUndefined() ? relativeIndex(c.vm, c.arg(1), values.size())
                                                                : values.size();
@@ -141,15 +142,21 @@ Value arraySlice(NativeCall& c) {
 
 Value arrayConcat(NativeCall& c) {
     ArrayObject* a = thisArray(c);
-    std::vector<Value> out = a ? valuesOf(a) : std::vector<Value>{c.thisValue};
+    // The result's length is known before anything is copied: a too long one is refused.
+    double total = a ? double(a->length()) : 1;
+    for (const Value& v : c.args) {
+        auto* other = dynamic_cast<ArrayObject*>(v.objectOrNull());
+        total += other ? double(other->length()) : 1;
+    }
+    if (total > kMaxLength) throw ScriptAbort{"the array is too long"};
+    std::vector<Value> out = a ? valuesOf(c.vm, a) : std::vector<Value>{c.thisValue};
     for (const Value& v : c.args) {
         if (auto* other = dynamic_cast<ArrayObject*>(v.objectOrNull())) {
-            std::vector<Value> more = valuesOf(other);
+            std::vector<Value> more = valuesOf(c.vm, other);
             out.insert(out.end(), more.begin(), more.end());
         } else {
             out.push_back(v);
         }
-        if (double(out.size()) > kMaxLength) throw ScriptAbort{"the array is too long"};
     }
     return Value(newArrayOf(c.vm, out));
 }
@@ -275,7 +282,7 @@ void playerQuicksort(std::vector<std::size_t>& order, const std::vector<Value>& 
 
 // Sorts `a` by `cmp` and `flags`; the value sort and sortOn answer.
 Value sortArray(Vm& vm, ArrayObject* a, const Compare& base, int flags) {
-    std::vector<Value> values = valuesOf(a);
+    std::vector<Value> values = valuesOf(vm, a);
     std::vector<std::size_t> order(values.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
     Compare cmp = base;

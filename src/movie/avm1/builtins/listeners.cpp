@@ -26,10 +26,9 @@ Value addListener(NativeCall& c) {
 Value removeListener(NativeCall& c) {
     ArrayObject* list = listenersOf(c.vm, c.thisObj);
     if (!list || c.argc() == 0) return Value(false);
-    auto& e = list->elements();
-    for (std::size_t i = 0; i < e.size(); ++i) {
+    for (std::size_t i = 0; i < list->length(); ++i) {
         if (list->at(i).strictEquals(c.arg(0))) {
-            e.erase(e.begin() + long(i));
+            list->removeAt(i);
             return Value(true);
         }
     }
