@@ -70,7 +70,9 @@ TEST(TemplateSource, ReportsFileLineAndProblem) {
             ADD_FAILURE() << "accepted";
         } catch (const SourceError& e) {
             EXPECT_EQ(e.file(), folder.path() / "template.toml");
-            if (c.line > 0) EXPECT_EQ(e.line(), c.line) << e.what();
+            if (c.line > 0) {
+                EXPECT_EQ(e.line(), c.line) << e.what();
+            }
             EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
             EXPECT_NE(std::string(e.what()).find("template.toml"), std::string::npos);
         }
