@@ -41,6 +41,9 @@ char32_t decodeOne(std::string_view s, std::size_t& i) {
     return cp;
 }
 
+
+}  // namespace
+
 void appendUtf8(std::string& out, char32_t cp) {
     if (cp < 0x80) {
         out += char(cp);
@@ -58,8 +61,6 @@ void appendUtf8(std::string& out, char32_t cp) {
         out += char(0x80 | (cp & 0x3F));
     }
 }
-
-}  // namespace
 
 std::u16string toUtf16(std::string_view s) {
     std::u16string out;

@@ -12,6 +12,8 @@ namespace tintara::movie::avm1 {
 std::u16string toUtf16(std::string_view utf8);
 std::string fromUtf16(std::u16string_view utf16);
 std::size_t utf16Length(std::string_view utf8);
+// Appends one code point as UTF-8.
+void appendUtf8(std::string& out, char32_t cp);
 
 // Simple one-to-one case mapping of one code unit.
 char16_t toUpperUnit(char16_t c);

@@ -6,6 +6,7 @@
 
 #include <cctype>
 
+#include "movie/avm1/builtins/utf16_text.h"
 #include "movie/avm1/builtins/xml_node.h"
 #include "movie/avm1/vm.h"
 
@@ -21,24 +22,6 @@ bool allSpace(std::string_view s) {
     for (char c : s)
         if (!isSpace(c)) return false;
     return true;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += char(cp);
-    } else if (cp < 0x800) {
-        out += char(0xC0 | (cp >> 6));
-        out += char(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += char(0xE0 | (cp >> 12));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    } else {
-        out += char(0xF0 | (cp >> 18));
-        out += char(0x80 | ((cp >> 12) & 0x3F));
-        out += char(0x80 | ((cp >> 6) & 0x3F));
-        out += char(0x80 | (cp & 0x3F));
-    }
 }
 
 // A numeric reference body ("#39", "#x27"); nullopt when it is none.
