@@ -9,21 +9,14 @@
 
 #include "movie/player.h"
 #include "support/movie_builders.h"
+#include "support/player_traces.h"
 
 namespace tintara::movie {
 namespace {
 
 using swf::Assembler;
 
-std::vector<std::string> tracesOf(const Assembler& script, std::uint8_t version = 8) {
-    Player p(std::filesystem::temp_directory_path());
-    std::vector<std::string> lines;
-    p.setTraceHandler([&](std::string_view l) { lines.emplace_back(l); });
-    swf::MovieOptions o;
-    o.version = version;
-    EXPECT_TRUE(p.loadMovieBytes(0, testing::scriptMovie(script, o))) << p.lastError();
-    return lines;
-}
+using testing::tracesOf;
 
 // b = new flash.display.BitmapData(args...), args pushed last first.
 void makeBitmap(Assembler& a, std::vector<swf::PushValue> args) {

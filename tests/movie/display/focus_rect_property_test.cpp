@@ -8,21 +8,14 @@
 
 #include "movie/player.h"
 #include "support/movie_builders.h"
+#include "support/player_traces.h"
 
 namespace tintara::movie {
 namespace {
 
 using swf::Assembler;
 
-std::vector<std::string> tracesOf(const Assembler& script, std::uint8_t version) {
-    Player p(std::filesystem::temp_directory_path());
-    std::vector<std::string> lines;
-    p.setTraceHandler([&](std::string_view l) { lines.emplace_back(l); });
-    swf::MovieOptions o;
-    o.version = version;
-    EXPECT_TRUE(p.loadMovieBytes(0, testing::scriptMovie(script, o))) << p.lastError();
-    return lines;
-}
+using testing::tracesOf;
 
 // _root.createEmptyMovieClip("c", 1)
 void makeClip(Assembler& a) { a.Push(1, "c", 2, "_root").GetVariable().Push("createEmptyMovieClip").CallMethod().Pop(); }
