@@ -10,6 +10,7 @@
 #include "movie/swf/assembler.h"
 #include "movie/swf/writer.h"
 #include "movie/player.h"
+#include "support/temp_folder.h"
 
 namespace tintara::movie {
 namespace {
@@ -34,7 +35,7 @@ std::vector<std::uint8_t> loadingMovie(const std::string& url) {
 }
 
 TEST(DataLoadTest, XmlLoadReadsBesideTheMovieAtTheEndOfTheFrame) {
-    auto folder = std::filesystem::temp_directory_path() / "data_load_test";
+    auto folder = testing::processTempFolder("data_load_test");
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder / "movie");
     std::ofstream(folder / "movie" / "doc.xml") << "<a>b</a>";

@@ -11,6 +11,7 @@
 
 #include "movie/player.h"
 #include "support/movie_builders.h"
+#include "support/temp_folder.h"
 
 namespace tintara::movie {
 namespace {
@@ -45,7 +46,7 @@ std::vector<std::uint8_t> loaderMovie(const std::string& url) {
 }
 
 struct LoaderRun {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tintara_movie_clip_loader";
+    std::filesystem::path dir = testing::processTempFolder("tintara_movie_clip_loader");
     Player player{dir};
     std::vector<std::string> traces;
     std::size_t childBytes = 0;
@@ -84,7 +85,7 @@ TEST(MovieClipLoaderTest, MissingAndOutsideFilesGiveOnlyAnError) {
 
 // loadMovie into "_root" loads the level; the new movie's first frame runs at the frame's end.
 TEST(MovieClipLoaderTest, LoadIntoRootReplacesTheLevel) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tintara_movie_clip_loader";
+    std::filesystem::path dir = testing::processTempFolder("tintara_movie_clip_loader");
     std::filesystem::create_directories(dir);
     writeFile(dir / "child.swf", childMovie());
     Assembler a;
@@ -100,7 +101,7 @@ TEST(MovieClipLoaderTest, LoadIntoRootReplacesTheLevel) {
 // loadVariables fills any display object, a text field too; a version 5 movie reads the
 // file in its code page.
 TEST(MovieClipLoaderTest, LoadVariablesIntoATextFieldAndInTheCodePageBeforeVersion6) {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tintara_movie_clip_loader";
+    std::filesystem::path dir = testing::processTempFolder("tintara_movie_clip_loader");
     std::filesystem::create_directories(dir);
     const std::string bytes = "v=caf\xE9%21&w=\x80";
     std::ofstream(dir / "vars.txt", std::ios::binary) << bytes;

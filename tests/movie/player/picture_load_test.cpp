@@ -12,6 +12,7 @@
 
 #include "movie/player.h"
 #include "support/movie_builders.h"
+#include "support/temp_folder.h"
 
 namespace tintara::movie {
 namespace {
@@ -47,7 +48,7 @@ std::vector<std::uint8_t> loaderMovie(const std::string& file) {
 }
 
 struct Loaded {
-    std::filesystem::path dir = std::filesystem::temp_directory_path() / "tintara_picture_load";
+    std::filesystem::path dir = testing::processTempFolder("tintara_picture_load");
     Player player{dir};
     std::vector<std::string> traces;
 
