@@ -9,14 +9,20 @@
 #include "app/command_line.h"
 #include "app/program_location.h"
 #include "app/test_hooks.h"
+#include "app/usage.h"
 #include "editing/main_window.h"
 #include "platform/qt_platform.h"
 
 int main(int argc, char** argv) {
-    // Answered before Qt starts so that it needs no display.
+    // Answered before Qt starts so that they need no display.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--version") == 0) {
             std::printf("Tintara 3 %s\n", TINTARA_VERSION);
+            return 0;
+        }
+        if (std::strcmp(argv[i], "--help") == 0) {
+            const QString name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName();
+            std::fputs(tintara::app::usageText(name).toLocal8Bit().constData(), stdout);
             return 0;
         }
     }

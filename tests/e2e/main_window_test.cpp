@@ -33,16 +33,33 @@ namespace keys = platform::settings;
 
 const QString kBuiltProgram = QStringLiteral(TINTARA_BINARY_DIR "/bin/tintara3");
 
-TEST(ProgramCommandLine, VersionPrintsAndExitsWithoutAWindow) {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("DISPLAY");  // no display needed
-    program.setProcessEnvironment(env);
-    program.start(kBuiltProgram, {"--version"});
-    ASSERT_TRUE(program.waitForFinished(10000));
-    EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(program.exitCode(), 0);
-    EXPECT_TRUE(program.readAllStandardOutput().startsWith("Tintara 3 3."));
+TEST(ProgramCommandLine, VersionAndHelpPrintAndExitWithoutADisplay) {
+    struct Case {
+        const char* argument;
+        QStringList starts;  // what the printed lines begin with, in order
+    };
+    const Case cases[] = {
+        {"--version", {"Tintara 3 3."}},
+        {"--help",
+         {"Usage: tintara3 ", "  (none) ", "  FILE.kova ", "  kovatp:LINK ", "  -setupkovafiles ",
+          "  -unsetupkovafiles ", "  --version ", "  --help "}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.argument);
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");  // no display needed
+        env.remove("QT_QPA_PLATFORM");
+        program.setProcessEnvironment(env);
+        program.start(kBuiltProgram, {QString::fromLatin1(c.argument)});
+        ASSERT_TRUE(program.waitForFinished(10000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(program.exitCode(), 0);
+        const QStringList lines = QString::fromLocal8Bit(program.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+        ASSERT_EQ(lines.size(), c.starts.size());
+        for (qsizetype i = 0; i < lines.size(); ++i) EXPECT_TRUE(lines[i].startsWith(c.starts[i])) << lines[i].toStdString();
+        EXPECT_TRUE(program.readAllStandardError().isEmpty());
+    }
 }
 
 #ifdef TINTARA_TEST_HOOKS
