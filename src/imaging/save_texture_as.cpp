@@ -24,7 +24,18 @@ bool savable(QSize size) {
            std::uint32_t(size.height()) <= movie::limits::kMaxSavedPictureSide;
 }
 
-bool isJpegPath(const QString& path) { return path.right(3).compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0; }
+enum class SavedFormat { Jpeg, Png, Bitmap };
+
+// A path ending in "jpg" is a JPEG, as are the other JPEG extensions; a ".png"
+// is a PNG, so that no file's content contradicts its name. Anything else is a bitmap.
+SavedFormat formatOf(const QString& path) {
+    if (path.right(3).compare(QLatin1String("jpg"), Qt::CaseInsensitive) == 0) return SavedFormat::Jpeg;
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    if (suffix == QLatin1String("jpeg") || suffix == QLatin1String("jpe") || suffix == QLatin1String("jfif"))
+        return SavedFormat::Jpeg;
+    if (suffix == QLatin1String("png")) return SavedFormat::Png;
+    return SavedFormat::Bitmap;
+}
 
 bool writeJpeg(const QImage& picture, const QString& path) {
     cDIBSection buffer;
@@ -36,12 +47,22 @@ bool writeJpeg(const QImage& picture, const QString& path) {
     }
 }
 
-// A 24-bit Windows bitmap file, whatever the path's extension.
-bool writeBitmap(const QImage& picture, const QString& path) {
+// A 24-bit picture file in Qt's format "BMP" or "PNG".
+bool writeImageFile(const QImage& picture, const QString& path, const char* format) {
     if (!savable(picture.size())) return false;
     QSaveFile file(path);
     return file.open(QIODevice::WriteOnly) &&
-           picture.convertToFormat(QImage::Format_RGB888).save(&file, "BMP") && file.commit();
+           picture.convertToFormat(QImage::Format_RGB888).save(&file, format) && file.commit();
+}
+
+// JPEG and PNG at the declared size, a bitmap at the displayed size.
+bool writePicture(SavedFormat format, const QImage& full, const QImage& shown, const QString& path) {
+    switch (format) {
+    case SavedFormat::Jpeg: return writeJpeg(full, path);
+    case SavedFormat::Png: return writeImageFile(full, path, "PNG");
+    case SavedFormat::Bitmap: break;
+    }
+    return writeImageFile(shown, path, "BMP");
 }
 
 bool replaceConfirmed(platform::Platform& platform, QWidget* owner, const QString& path) {
@@ -66,7 +87,7 @@ bool SaveTextureAs(platform::Platform& platform, QWidget* owner, TextureSource& 
         platform::CD_ShowOpen_Save(platform, owner, {}, QStringLiteral("jpg"), {}, kSaveFilter, false);
     if (!choice.confirmed || !replaceConfirmed(platform, owner, choice.path)) return false;
 
-    const bool written = isJpegPath(choice.path) ? writeJpeg(full, choice.path) : writeBitmap(shown, choice.path);
+    const bool written = writePicture(formatOf(choice.path), full, shown, choice.path);
     if (!written) {
         ReportError(platform, owner);
         return false;

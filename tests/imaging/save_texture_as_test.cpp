@@ -55,13 +55,16 @@ struct SaveAsFixture : ::testing::Test {
     }
 };
 
-TEST_F(SaveAsFixture, FormatFollowsTheLastThreeLettersOfThePath) {
+TEST_F(SaveAsFixture, FormatFollowsTheNameOfThePath) {
     struct Case { const char* name; int type; QSize size; };
     const Case cases[] = {
-        {"out.JPG", CImageInfo::Jpeg, {120, 80}},  {"out.jPg", CImageInfo::Jpeg, {120, 80}},
-        {"outjpg", CImageInfo::Jpeg, {120, 80}},   {"out.bmp", CImageInfo::Bitmap, {60, 40}},
-        {"out.jpeg", CImageInfo::Bitmap, {60, 40}}, {"out.png", CImageInfo::Bitmap, {60, 40}},
-        {"out", CImageInfo::Bitmap, {60, 40}},
+        {"out.JPG", CImageInfo::Jpeg, {120, 80}},    {"out.jPg", CImageInfo::Jpeg, {120, 80}},
+        {"outjpg", CImageInfo::Jpeg, {120, 80}},     {"out.bmp", CImageInfo::Bitmap, {60, 40}},
+        {"photo.jpeg", CImageInfo::Jpeg, {120, 80}}, {"photo.JPEG", CImageInfo::Jpeg, {120, 80}},
+        {"photo.Jpe", CImageInfo::Jpeg, {120, 80}},  {"photo.jFIF", CImageInfo::Jpeg, {120, 80}},
+        {"cushion.png", CImageInfo::Png, {120, 80}}, {"cushion.PNG", CImageInfo::Png, {120, 80}},
+        {"out", CImageInfo::Bitmap, {60, 40}},       {"out.gif", CImageInfo::Bitmap, {60, 40}},
+        {"out.jpeg.old", CImageInfo::Bitmap, {60, 40}}, {"outjpeg", CImageInfo::Bitmap, {60, 40}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
