@@ -2,11 +2,13 @@
 
 #include <QColorDialog>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStandardPaths>
 
 #include "platform/title.h"
 
@@ -51,6 +53,28 @@ MessageAnswer answerOf(int button, MessageButtons buttons) {
     }
 }
 
+// Where a dialog starts before the user has confirmed a folder: the user's
+// pictures folder, or the home folder where there is none.
+QString firstDialogFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && QFileInfo(pictures).isDir()) return pictures;
+    return QDir::homePath();
+}
+
+// The extension a name typed without one gets under a Qt name filter: that of
+// its first pattern when it names one ("Bitmap Files (*.bmp *.BMP)": "bmp"),
+// otherwise the request's own.
+QString suffixForFilter(const QString& nameFilter, const QString& fallback) {
+    const qsizetype open = nameFilter.lastIndexOf(u'(');
+    const qsizetype close = nameFilter.lastIndexOf(u')');
+    if (open < 0 || close < open) return fallback;
+    const QString first = nameFilter.mid(open + 1, close - open - 1).section(u' ', 0, 0, QString::SectionSkipEmpty);
+    if (!first.startsWith(QLatin1String("*."))) return fallback;
+    const QString suffix = first.mid(2);
+    if (suffix.isEmpty() || suffix.contains(u'*') || suffix.contains(u'?') || suffix.contains(u'[')) return fallback;
+    return suffix;
+}
+
 }  // namespace
 
 QtPlatform::QtPlatform() {
@@ -86,11 +110,17 @@ std::optional<QColor> QtPlatform::chooseColour(QWidget* owner, const QColor& ini
 }
 
 std::optional<QString> QtPlatform::fileDialog(QWidget* owner, const FileDialogRequest& request, bool open) {
-    QFileDialog dialog(owner, request.title, lastFolder_, request.filter);
+    QFileDialog dialog(owner, request.title, lastFolder_.isEmpty() ? firstDialogFolder() : lastFolder_,
+                       request.filter);
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the caller asks
-    dialog.setDefaultSuffix(request.defaultSuffix);
+    // A name typed without an extension gets the chosen file type's, so that a
+    // name saved under "Bitmap Files" ends in ".bmp".
+    dialog.setDefaultSuffix(suffixForFilter(dialog.selectedNameFilter(), request.defaultSuffix));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& nameFilter) {
+        dialog.setDefaultSuffix(suffixForFilter(nameFilter, request.defaultSuffix));
+    });
     if (!request.initialFile.isEmpty()) dialog.selectFile(request.initialFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString path = dialog.selectedFiles().constFirst();

@@ -34,7 +34,7 @@ private:
     std::optional<QString> fileDialog(QWidget* owner, const FileDialogRequest& request, bool open);
 
     QPointer<QScreen> screen_;
-    QString lastFolder_;  // each dialog starts where the last confirmed one ended
+    QString lastFolder_;  // each dialog starts where the last confirmed one ended (empty: none yet)
 };
 
 }  // namespace tintara::platform
