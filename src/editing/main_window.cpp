@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "editing/held_dialogs.h"
 #include "editing/image_editing.h"
 #include "editing/part_editor.h"
 #include "editing/twips.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow(platform::Platform& platform, platform::SettingsStore& se
     connect(check3_, &QCheckBox::toggled, this, &MainWindow::onEyedropperToolToggled);
 
     ResizeMainWindow();
+    heldDialogs_ = new HeldDialogs(*this);
     partEditor_ = new PartEditor(*this);
     imageEditing_ = new ImageEditing(*this);
 }
@@ -155,6 +157,11 @@ void MainWindow::ResizeMainWindow() {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // A held window takes no input, its close box included.
+    if (event->spontaneous() && heldDialogs_->holding()) {
+        event->ignore();
+        return;
+    }
     if (queryClose_ && !queryClose_()) {
         event->ignore();
         return;

@@ -16,6 +16,7 @@ class SettingsStore;
 
 namespace tintara::editing {
 
+class HeldDialogs;
 class ImageEditing;
 class PartEditor;
 
@@ -80,6 +81,8 @@ public:
     PartEditor& partEditor() const { return *partEditor_; }
     // The image parts' pictures and Save As.
     ImageEditing& imageEditing() const { return *imageEditing_; }
+    // The dialogs that hold this window while they are visible (ShowHeldDialog).
+    HeldDialogs& heldDialogs() const { return *heldDialogs_; }
 
     platform::Platform& platform() const { return platform_; }
     platform::SettingsStore& settings() const { return settings_; }
@@ -107,6 +110,7 @@ private:
     std::function<bool()> queryClose_;
     PartEditor* partEditor_ = nullptr;
     ImageEditing* imageEditing_ = nullptr;
+    HeldDialogs* heldDialogs_ = nullptr;
     QString currentPart_ = QStringLiteral("0");
     int movieWidth_ = kDesignMovieWidth;
     int movieHeight_ = kDesignMovieHeight;
