@@ -14,6 +14,7 @@
 #include "editing/image_editing.h"
 #include "editing/main_window.h"
 #include "platform/download_page.h"
+#include "platform/failure_log.h"
 #include "platform/platform.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -60,8 +61,9 @@ std::optional<int> Application::start() {
     watchScreen();
     try {
         runLoadHandler();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
         if (!ended_) {
+            platform::LogFailure({QStringLiteral("starting"), {}, QString::fromLocal8Bit(e.what())});
             platform_.message(nullptr, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
                               startFailureMessage());
             end(kExitStartFailure);
@@ -114,7 +116,8 @@ void Application::normalStart() {
     // A stored value the toggle does not take is a start failure.
     bool isNumber = false;
     int show = settings_->read(platform::settings::kShowEyedropperTool).toShort(&isNumber);
-    if (!isNumber || show < 0 || show > 1) throw FileError("unusable eyedropper setting");
+    if (!isNumber || show < 0 || show > 1)
+        throw FileError("reading the setting \"Last Time\"/\"Show Eyedropper Tool\": it is no 0 or 1");
     window_->setShowEyedropperTool(show == 1);
 
     window_->setCurrentPart(settings_->read(platform::settings::kPart));

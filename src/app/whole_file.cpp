@@ -6,6 +6,9 @@
 
 #include "app/file_error.h"
 
+#include <cerrno>
+#include <cstring>
+
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -16,9 +19,12 @@ namespace tintara::app {
 
 namespace {
 
-[[noreturn]] void fail(const char* what, const QString& path) {
-    throw FileError(std::string(what) + ": " + path.toStdString());
+// "<what> <path>: <the system's reason>".
+[[noreturn]] void fail(const char* what, const QString& path, const QString& reason) {
+    throw FileError(std::string(what) + " " + path.toStdString() + ": " + reason.toStdString());
 }
+
+QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 }  // namespace
 
@@ -32,38 +38,43 @@ QByteArray readWholeFile(const QString& path, qint64 maxBytes) {
 #ifdef Q_OS_UNIX
     // Non-blocking open: opening a FIFO for reading would otherwise wait for a writer.
     int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) fail("cannot open", path);
+    if (fd < 0) fail("opening", path, systemReason());
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    if (::fstat(fd, &st) != 0) {
+        const QString reason = systemReason();
         ::close(fd);
-        fail("not a regular file", path);
+        fail("reading", path, reason);
+    }
+    if (!S_ISREG(st.st_mode)) {
+        ::close(fd);
+        fail("reading", path, QStringLiteral("not a regular file"));
     }
     if (st.st_size > maxBytes) {
         ::close(fd);
-        fail("file too large", path);
+        fail("reading", path, QStringLiteral("file larger than %1 bytes").arg(maxBytes));
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        fail("cannot open", path);
+        fail("opening", path, file.errorString());
     }
 #else
-    if (!isRegularFile(path)) fail("not a regular file", path);
+    if (!isRegularFile(path)) fail("reading", path, QStringLiteral("not a regular file"));
     file.setFileName(path);
-    if (!file.open(QIODevice::ReadOnly)) fail("cannot open", path);
-    if (file.size() > maxBytes) fail("file too large", path);
+    if (!file.open(QIODevice::ReadOnly)) fail("opening", path, file.errorString());
+    if (file.size() > maxBytes) fail("reading", path, QStringLiteral("file larger than %1 bytes").arg(maxBytes));
 #endif
     // Read at most one byte past the limit: a file that grows meanwhile is still refused.
     QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError) fail("cannot read", path);
-    if (bytes.size() > maxBytes) fail("file too large", path);
+    if (file.error() != QFileDevice::NoError) fail("reading", path, file.errorString());
+    if (bytes.size() > maxBytes) fail("reading", path, QStringLiteral("file larger than %1 bytes").arg(maxBytes));
     return bytes;
 }
 
 void writeWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) fail("cannot write", path);
-    if (file.write(bytes) != bytes.size()) fail("cannot write", path);
-    if (!file.commit()) fail("cannot write", path);
+    if (!file.open(QIODevice::WriteOnly)) fail("writing", path, file.errorString());
+    if (file.write(bytes) != bytes.size()) fail("writing", path, file.errorString());
+    if (!file.commit()) fail("writing", path, file.errorString());
 }
 
 }  // namespace tintara::app

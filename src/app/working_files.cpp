@@ -8,6 +8,8 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <string>
 
 #include "app/file_error.h"
 #include "app/whole_file.h"
@@ -22,24 +24,26 @@ namespace tintara::app {
 
 namespace {
 
+// "<what> <path>: <reason>", as the start failure's line gives it.
+[[noreturn]] void fail(const char* what, const QString& path, const std::string& reason) {
+    throw FileError(std::string(what) + " " + path.toStdString() + ": " + reason);
+}
+
 // Makes sure the folder is ours alone, creating it private when it is missing.
 void ensurePrivateFolder(const QString& path) {
+    const char* kWhat = "preparing the working folder";
 #ifdef Q_OS_UNIX
     QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST)
-        throw FileError("cannot create the working folder " + path.toStdString());
+    if (::mkdir(native.constData(), 0700) != 0 && errno != EEXIST) fail(kWhat, path, std::strerror(errno));
     struct stat st {};
-    if (::lstat(native.constData(), &st) != 0) throw FileError("no working folder " + path.toStdString());
-    if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode))
-        throw FileError("the working folder is no plain folder: " + path.toStdString());
-    if (st.st_uid != ::geteuid())
-        throw FileError("the working folder belongs to someone else: " + path.toStdString());
-    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0)
-        throw FileError("cannot make the working folder private: " + path.toStdString());
+    if (::lstat(native.constData(), &st) != 0) fail(kWhat, path, std::strerror(errno));
+    if (S_ISLNK(st.st_mode) || !S_ISDIR(st.st_mode)) fail(kWhat, path, "no plain folder");
+    if (st.st_uid != ::geteuid()) fail(kWhat, path, "it belongs to someone else");
+    if ((st.st_mode & 077) != 0 && ::chmod(native.constData(), 0700) != 0) fail(kWhat, path, std::strerror(errno));
 #else
     QFileInfo info(path);
-    if (info.isSymLink()) throw FileError("the working folder is a link: " + path.toStdString());
-    if (!QDir().mkpath(path)) throw FileError("cannot create the working folder " + path.toStdString());
+    if (info.isSymLink()) fail(kWhat, path, "it is a link");
+    if (!QDir().mkpath(path)) fail(kWhat, path, "it cannot be created");
 #endif
 }
 
@@ -47,7 +51,8 @@ void ensurePrivateFolder(const QString& path) {
 
 QString TempFolder() {
     QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
-    if (cache.isEmpty() || !QDir().mkpath(cache)) throw FileError("no cache folder");
+    if (cache.isEmpty()) throw FileError("finding the cache folder: there is none");
+    if (!QDir().mkpath(cache)) fail("creating the cache folder", cache, "it cannot be created");
     QString folder = QDir(cache).absoluteFilePath(QStringLiteral("work"));
     ensurePrivateFolder(folder);
     folder = QDir::toNativeSeparators(folder);

@@ -7,6 +7,7 @@
 #include "editing/main_window.h"
 #include "editing/part_editor.h"
 #include "imaging/save_texture_as.h"
+#include "platform/failure_log.h"
 #include "platform/platform.h"
 
 namespace tintara::editing {
@@ -38,7 +39,8 @@ void ImageEditing::onSaveAsClicked() {
     try {
         window_.setFocus();
         SaveTextureAs();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        platform::LogFailure({QStringLiteral("saving the texture"), {}, QString::fromLocal8Bit(e.what())});
         window_.platform().message(&window_, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
                                    QStringLiteral("Unable to work."));
     }

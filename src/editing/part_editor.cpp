@@ -9,6 +9,7 @@
 
 #include "editing/main_window.h"
 #include "editing/part_menu.h"
+#include "platform/failure_log.h"
 #include "platform/platform.h"
 #include "platform/player_widget.h"
 
@@ -29,18 +30,20 @@ void PartEditor::showPartMenu() {
     try {
         QMenu menu(&window_);
         menu.setObjectName(QStringLiteral("mnuChange"));
-        if (!buildPartMenu(menu, parts_, modes_.restricted())) {
-            unableToWork();
+        QString whyNot;
+        if (!buildPartMenu(menu, parts_, modes_.restricted(), &whyNot)) {
+            unableToWork(whyNot);
             return;
         }
         QAction* chosen = menu.exec(QCursor::pos());
         if (chosen && chosen->data().isValid()) actions_.runItem(chosen->data().toInt());
-    } catch (const std::exception&) {
-        unableToWork();
+    } catch (const std::exception& e) {
+        unableToWork(QString::fromLocal8Bit(e.what()));
     }
 }
 
-void PartEditor::unableToWork() {
+void PartEditor::unableToWork(const QString& reason) {
+    platform::LogFailure({QStringLiteral("showing the part menu"), {}, reason});
     window_.platform().message(&window_, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
                                QStringLiteral("Unable to work."));
 }

@@ -38,7 +38,7 @@ public:
     void showPartMenu();
 
 private:
-    void unableToWork();
+    void unableToWork(const QString& reason);
 
     MainWindow& window_;
     ColourChooser chooser_;

@@ -14,7 +14,7 @@ QString literalCaption(QString caption) { return caption.replace(QLatin1Char('&'
 
 }  // namespace
 
-bool buildPartMenu(QMenu& menu, const QStringList& parts, bool restricted) {
+bool buildPartMenu(QMenu& menu, const QStringList& parts, bool restricted, QString* whyNot) {
     menu.clear();
     if (parts.isEmpty()) {
         menu.addAction(QStringLiteral("(Empty)"))->setEnabled(false);
@@ -25,6 +25,7 @@ bool buildPartMenu(QMenu& menu, const QStringList& parts, bool restricted) {
         const std::optional<bool> enabled = line.enabled(restricted);
         if (!enabled) {
             menu.clear();
+            if (whyNot) *whyNot = QStringLiteral("part list line %1 has no kind: \"%2\"").arg(i).arg(parts.at(i));
             return false;
         }
         QAction* action = line.isSeparator() ? menu.addSeparator() : menu.addAction(literalCaption(line.caption()));

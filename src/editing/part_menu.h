@@ -10,7 +10,7 @@ namespace tintara::editing {
 // line's index as its data (separators keep their index too), captions shown
 // as written, "(Empty)" greyed for an empty list. restricted greys colour
 // items and unknown kinds (plain-colour and gradient mode). False, and the
-// menu is not to be shown, when a line has "&" but no kind.
-bool buildPartMenu(QMenu& menu, const QStringList& parts, bool restricted);
+// menu is not to be shown, when a line has "&" but no kind; whyNot then names it.
+bool buildPartMenu(QMenu& menu, const QStringList& parts, bool restricted, QString* whyNot = nullptr);
 
 }  // namespace tintara::editing

@@ -8,6 +8,7 @@
 #include "imaging/picture_loader.h"
 #include "imaging/report_error.h"
 #include "platform/common_dialog.h"
+#include "platform/failure_log.h"
 #include "platform/platform.h"
 
 namespace tintara::imaging {
@@ -38,13 +39,19 @@ void ImageImport::ChangeItemImage(const QString& target) {
 }
 
 void ImageImport::SendImageFile(const QString& path, const QString& target) {
-    const std::optional<QImage> picture = LoadPicture(path);
-    if (!picture || !sendPicture(*picture, target)) ReportError(platform_, owner_);
+    QString whyNot;
+    const std::optional<QImage> picture = LoadPicture(path, &whyNot);
+    if (!picture) {
+        ReportError(platform_, owner_, {QStringLiteral("loading the picture"), path, whyNot});
+        return;
+    }
+    if (std::optional<platform::Failure> failure = sendPicture(*picture, target))
+        ReportError(platform_, owner_, *failure);
 }
 
 void ImageImport::SendGradientImage(const QString& target, const QImage& gradientPicture) {
-    if (!sendPicture(gradientPicture, target)) {
-        ReportError(platform_, owner_);
+    if (std::optional<platform::Failure> failure = sendPicture(gradientPicture, target)) {
+        ReportError(platform_, owner_, *failure);
         return;
     }
     host_.setPictureChanged();
@@ -55,25 +62,28 @@ void ImageImport::SendPlainColour(const QString& target) {
     if (!colour) return;
     QImage swatch(kPlainColourSide, kPlainColourSide, QImage::Format_RGB32);
     swatch.fill(*colour);
-    if (!sendPicture(swatch, target)) {
-        ReportError(platform_, owner_);
+    if (std::optional<platform::Failure> failure = sendPicture(swatch, target)) {
+        ReportError(platform_, owner_, *failure);
         return;
     }
     host_.setPictureChanged();
 }
 
-bool ImageImport::sendPicture(const QImage& picture, const QString& target) {
+std::optional<platform::Failure> ImageImport::sendPicture(const QImage& picture, const QString& target) {
+    const QString operation = QStringLiteral("writing the working picture");
     cDIBSection buffer;
     buffer.CreateFromPicture(picture);
-    if (!buffer.DIBSectionBitsPtr()) return false;
+    if (!buffer.DIBSectionBitsPtr())
+        return platform::Failure{operation, {}, QStringLiteral("no buffer for a %1 x %2 picture").arg(picture.width()).arg(picture.height())};
     const QString name = host_.newWorkingImagePath();
+    if (name.isEmpty()) return platform::Failure{operation, {}, QStringLiteral("no working folder")};
     try {
         SaveJpegFile(buffer, name, kJpegQuality);
-    } catch (const JpegError&) {
-        return false;
+    } catch (const JpegError& e) {
+        return platform::Failure{operation, name, e.reason()};
     }
     host_.setMovieVariable(target, name);
-    return true;
+    return std::nullopt;
 }
 
 }  // namespace tintara::imaging

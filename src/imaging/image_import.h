@@ -3,6 +3,10 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
+#include "platform/failure_log.h"
+
 class QWidget;
 
 namespace tintara::platform {
@@ -30,8 +34,9 @@ public:
     void SendPlainColour(const QString& target);
 
 private:
-    // Writes the picture as a new working JPEG and sets the variable to its path.
-    bool sendPicture(const QImage& picture, const QString& target);
+    // Writes the picture as a new working JPEG and sets the variable to its
+    // path; the failure when it could not.
+    std::optional<platform::Failure> sendPicture(const QImage& picture, const QString& target);
 
     platform::Platform& platform_;
     QWidget* owner_;

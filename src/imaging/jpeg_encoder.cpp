@@ -19,10 +19,13 @@ namespace {
 struct ErrorManager {
     jpeg_error_mgr pub;
     std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
 };
 
 [[noreturn]] void leave(j_common_ptr cinfo) {
-    std::longjmp(reinterpret_cast<ErrorManager*>(cinfo->err)->jump, 1);
+    ErrorManager* errors = reinterpret_cast<ErrorManager*>(cinfo->err);
+    (*cinfo->err->format_message)(cinfo, errors->message);
+    std::longjmp(errors->jump, 1);
 }
 
 void quiet(j_common_ptr, int) {}  // warnings are not failures here
@@ -72,7 +75,7 @@ JpegStatus compress(jpeg_compress_struct& cinfo, ErrorManager& errors, DeviceDes
     if (setjmp(errors.jump)) {
         int code = errors.pub.msg_code;
         jpeg_destroy_compress(&cinfo);
-        return {stage, code};
+        return {stage, code, errors.message};
     }
     jpeg_create_compress(&cinfo);
     stage = JpegStatus::Write;
@@ -92,15 +95,15 @@ JpegStatus compress(jpeg_compress_struct& cinfo, ErrorManager& errors, DeviceDes
         jpeg_write_scanlines(&cinfo, rows + cinfo.next_scanline, cinfo.image_height - cinfo.next_scanline);
     jpeg_finish_compress(&cinfo);
     jpeg_destroy_compress(&cinfo);
-    return {JpegStatus::Done, 0};
+    return {JpegStatus::Done, 0, {}};
 }
 
 }  // namespace
 
 JpegStatus encodeJpeg(const cDIBSection& buffer, QIODevice& device, int quality) {
     const std::uint8_t* bits = buffer.DIBSectionBitsPtr();
-    if (!bits) return {JpegStatus::Write, JpegStatus::kEmptyBuffer};
-    if (!device.isWritable()) return {JpegStatus::Write, JpegStatus::kDeviceFailed};
+    if (!bits) return {JpegStatus::Write, JpegStatus::kEmptyBuffer, "no picture to write"};
+    if (!device.isWritable()) return {JpegStatus::Write, JpegStatus::kDeviceFailed, "the file is not open for writing"};
 
     // The picture's top row is the last row in memory: point at the rows in
     // that order instead of copying the pixels.

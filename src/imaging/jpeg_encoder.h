@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class QIODevice;
 
 namespace tintara::imaging {
@@ -15,6 +17,7 @@ struct JpegStatus {
 
     Stage stage = Done;
     int code = 0;
+    std::string message;  // the library's text for the code, when it stopped
 
     bool ok() const { return stage == Done; }
 };

@@ -38,12 +38,17 @@ void allowPicturesUpToTheLimit() {
 
 }  // namespace
 
-std::optional<QImage> LoadPicture(const QString& path) {
-    if (!QFileInfo(path).isFile()) return std::nullopt;
+std::optional<QImage> LoadPicture(const QString& path, QString* whyNot) {
+    auto refuse = [whyNot](const QString& reason) -> std::optional<QImage> {
+        if (whyNot) *whyNot = reason;
+        return std::nullopt;
+    };
+    if (!QFileInfo(path).isFile()) return refuse(QStringLiteral("not a file"));
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() <= 0) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly)) return refuse(file.errorString());
+    if (file.size() <= 0) return refuse(QStringLiteral("empty file"));
     const uchar* data = file.map(0, file.size());
-    if (!data) return std::nullopt;
+    if (!data) return refuse(file.errorString());
     const std::span<const std::uint8_t> bytes(data, std::size_t(file.size()));
 
     QByteArray view = QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(file.size()));
@@ -54,11 +59,23 @@ std::optional<QImage> LoadPicture(const QString& path) {
     reader.setAutoTransform(false);
     const QByteArray format = reader.format();
     const QSize size = reader.size();
-    if (!withinLimits(size) || !structureComplete(format, bytes)) return std::nullopt;
+    if (!withinLimits(size)) {
+        return refuse(size.isValid() ? QStringLiteral("the picture is %1 x %2 pixels, over the limit of %3 a side and %4 "
+                                                      "megapixels")
+                                           .arg(size.width())
+                                           .arg(size.height())
+                                           .arg(limits::kMaxBitmapSide)
+                                           .arg(limits::kMaxBitmapPixels / 1000000)
+                                     : QStringLiteral("no picture size could be read: ") + reader.errorString());
+    }
+    if (format != "jpeg" && format != "gif" && format != "bmp")
+        return refuse(QStringLiteral("not a JPEG, bitmap or GIF picture"));
+    if (!structureComplete(format, bytes)) return refuse(QStringLiteral("the file is cut off or damaged"));
 
     allowPicturesUpToTheLimit();
     QImage picture = reader.read();
-    if (picture.isNull() || picture.size() != size) return std::nullopt;
+    if (picture.isNull()) return refuse(reader.errorString());
+    if (picture.size() != size) return refuse(QStringLiteral("the picture decodes to another size than its header gives"));
     return picture;
 }
 

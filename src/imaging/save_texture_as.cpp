@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <optional>
+
 #include "imaging/dib_section.h"
 #include "imaging/jpeg_error.h"
 #include "imaging/jpeg_writer.h"
@@ -10,6 +12,7 @@
 #include "imaging/texture_source.h"
 #include "movie/swf/limits.h"
 #include "platform/common_dialog.h"
+#include "platform/failure_log.h"
 #include "platform/platform.h"
 
 namespace tintara::imaging {
@@ -37,32 +40,60 @@ SavedFormat formatOf(const QString& path) {
     return SavedFormat::Bitmap;
 }
 
-bool writeJpeg(const QImage& picture, const QString& path) {
+QString overTheLimit(QSize size) {
+    return QStringLiteral("the picture of %1 x %2 pixels is over the limit of %3 a side")
+        .arg(size.width())
+        .arg(size.height())
+        .arg(movie::limits::kMaxSavedPictureSide);
+}
+
+// Each writer gives the reason it failed, or nothing when it wrote the file.
+std::optional<QString> writeJpeg(const QImage& picture, QSize size, const QString& path) {
+    if (picture.isNull()) return savable(size) ? QStringLiteral("the movie could not be rendered") : overTheLimit(size);
     cDIBSection buffer;
     buffer.CreateFromPicture(picture);
     try {
-        return SaveJpegFile(buffer, path, kJpegQuality);
-    } catch (const JpegError&) {
-        return false;
+        SaveJpegFile(buffer, path, kJpegQuality);
+        return std::nullopt;
+    } catch (const JpegError& e) {
+        return e.reason();
     }
 }
 
 // A 24-bit picture file in Qt's format "BMP" or "PNG".
-bool writeImageFile(const QImage& picture, const QString& path, const char* format) {
-    if (!savable(picture.size())) return false;
+std::optional<QString> writeImageFile(const QImage& picture, QSize size, const QString& path, const char* format) {
+    if (picture.isNull()) return savable(size) ? QStringLiteral("the movie could not be rendered") : overTheLimit(size);
+    if (!savable(picture.size())) return overTheLimit(picture.size());
     QSaveFile file(path);
-    return file.open(QIODevice::WriteOnly) &&
-           picture.convertToFormat(QImage::Format_RGB888).save(&file, format) && file.commit();
+    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&file, format)) {
+        const QString reason = file.error() != QFileDevice::NoError ? file.errorString()
+                                                                     : QStringLiteral("the picture could not be encoded");
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit()) return file.errorString();
+    return std::nullopt;
 }
 
 // JPEG and PNG at the declared size, a bitmap at the displayed size.
-bool writePicture(SavedFormat format, const QImage& full, const QImage& shown, const QString& path) {
+std::optional<QString> writePicture(SavedFormat format, const QImage& full, QSize declared, const QImage& shown,
+                                    const QString& path) {
     switch (format) {
-    case SavedFormat::Jpeg: return writeJpeg(full, path);
-    case SavedFormat::Png: return writeImageFile(full, path, "PNG");
+    case SavedFormat::Jpeg: return writeJpeg(full, declared, path);
+    case SavedFormat::Png: return writeImageFile(full, declared, path, "PNG");
     case SavedFormat::Bitmap: break;
     }
-    return writeImageFile(shown, path, "BMP");
+    return writeImageFile(shown, shown.size(), path, "BMP");
+}
+
+const char* formatName(SavedFormat format) {
+    switch (format) {
+    case SavedFormat::Jpeg: return "JPEG";
+    case SavedFormat::Png: return "PNG";
+    case SavedFormat::Bitmap: break;
+    }
+    return "bitmap";
 }
 
 bool replaceConfirmed(platform::Platform& platform, QWidget* owner, const QString& path) {
@@ -87,9 +118,11 @@ bool SaveTextureAs(platform::Platform& platform, QWidget* owner, TextureSource& 
         platform::CD_ShowOpen_Save(platform, owner, {}, QStringLiteral("jpg"), {}, kSaveFilter, false);
     if (!choice.confirmed || !replaceConfirmed(platform, owner, choice.path)) return false;
 
-    const bool written = writePicture(formatOf(choice.path), full, shown, choice.path);
-    if (!written) {
-        ReportError(platform, owner);
+    const SavedFormat format = formatOf(choice.path);
+    if (std::optional<QString> failed = writePicture(format, full, declared, shown, choice.path)) {
+        ReportError(platform, owner,
+                    {QStringLiteral("saving the texture as %1").arg(QLatin1String(formatName(format))), choice.path,
+                     *failed});
         return false;
     }
     source.clearPictureChanged();

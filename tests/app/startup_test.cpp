@@ -17,6 +17,7 @@
 #include "platform/player_widget.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "support/failure_lines.h"
 #include "support/platform_doubles.h"
 #include "support/template_movies.h"
 #include "support/user_folders.h"
@@ -150,12 +151,27 @@ TEST_F(StartupTest, EyedropperSettingShowsTheStrip) {
     }
     store(keys::kShowEyedropperTool, "yes");
     {
-        auto app = start();
+        std::unique_ptr<Application> app;
+        const QStringList failures = testing::failureLinesOf([&] { app = start(); });
         EXPECT_EQ(result, Application::kExitStartFailure);
         ASSERT_EQ(platform.messages.size(), 1u);
         EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);
         EXPECT_EQ(platform.messages[0].text, "Sorry, Tintara 3 is unable to start!");
+        EXPECT_EQ(failures, QStringList(R"(starting: reading the setting "Last Time"/"Show Eyedropper Tool": it is no 0 or 1)"));
     }
+}
+
+TEST_F(StartupTest, AWorkingFolderThatCannotBeMadeIsAStartFailureWithItsCause) {
+    install("A.kova", testing::compatibleTemplateMovie());
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    QDir().mkpath(cache);
+    writeWholeFile(cache + "/work", "a file where the folder belongs");
+    std::unique_ptr<Application> app;
+    const QStringList failures = testing::failureLinesOf([&] { app = start(); });
+    EXPECT_EQ(result, Application::kExitStartFailure);
+    ASSERT_EQ(platform.messages.size(), 1u);
+    EXPECT_EQ(platform.messages[0].text, "Sorry, Tintara 3 is unable to start!");
+    EXPECT_EQ(failures, QStringList("starting: preparing the working folder " + cache + "/work: no plain folder"));
 }
 
 TEST_F(StartupTest, OnlyRegularFilesAreTemplates) {

@@ -5,6 +5,7 @@
 
 #include "movie/swf/assembler.h"
 #include "movie/swf/writer.h"
+#include "support/failure_lines.h"
 
 namespace tintara::editing::testing {
 namespace {
@@ -127,8 +128,9 @@ TEST_F(MovieCommandsTest, ALineWithOneAmpersandStopsTheMenuWithUnableToWork) {
         }
     });
     poll.start(5);
-    clickChange();
+    const QStringList failures = tintara::testing::failureLinesOf([&] { clickChange(); });
     EXPECT_FALSE(menuShown);
+    EXPECT_EQ(failures, QStringList(R"(showing the part menu: part list line 1 has no kind: "Broken&nokind")"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Unable to work.");
     EXPECT_EQ(platform.messages[0].icon, MessageIcon::Critical);

@@ -7,6 +7,7 @@
 #include "imaging/image_fixtures.h"
 #include "imaging/image_import.h"
 #include "imaging/import_host.h"
+#include "support/failure_lines.h"
 #include "support/platform_doubles.h"
 
 namespace tintara::imaging {
@@ -101,9 +102,16 @@ TEST_F(ImportFixture, PickedFilesAreJudgedByContent) {
         host.variables.clear();
         host.pictureChanged = false;
         platform.messages.clear();
-        picked(c.name, c.bytes);
-        import.ChangeItemImage(QStringLiteral("_root.picture"));
+        const QString path = picked(c.name, c.bytes);
+        const QStringList failures = failureLinesOf([&] { import.ChangeItemImage(QStringLiteral("_root.picture")); });
         EXPECT_EQ(host.pictureChanged, c.changed);
+        // Only the fixed error message has its cause on standard error.
+        const bool error = QLatin1String(c.message) == QLatin1String("An error has occurred!");
+        ASSERT_EQ(failures.size(), error ? 1 : 0) << failures.join("; ").toStdString();
+        if (error) {
+            const QString start = QStringLiteral("loading the picture ") + path + QStringLiteral(": ");
+            EXPECT_TRUE(failures[0].startsWith(start) && failures[0].size() > start.size()) << failures[0].toStdString();
+        }
         if (*c.message) {
             EXPECT_EQ(messageTexts(), QStringList{QString::fromLatin1(c.message)});
             EXPECT_EQ(platform.messages.back().icon, MessageIcon::Critical);
@@ -193,11 +201,13 @@ TEST(ImageImport, UnwritableWorkingFolderIsReported) {
     const QString path = dir.filePath("photo.jpg");
     ASSERT_TRUE(writeFile(path, encoded(photo(8, 8), "JPG")));
     platform.openAnswer = path;
-    import.ChangeItemImage(QStringLiteral("p"));
+    const QStringList failures = failureLinesOf([&] { import.ChangeItemImage(QStringLiteral("p")); });
     EXPECT_TRUE(host.variables.empty());
     EXPECT_TRUE(host.pictureChanged);
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, QStringLiteral("An error has occurred!"));
+    EXPECT_EQ(failures, QStringList(QStringLiteral("writing the working picture ") + dir.filePath("missing") +
+                                    QStringLiteral("/KovaImport001.jpg: No such file or directory")));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "imaging/image_info.h"
 #include "imaging/save_texture_as.h"
 #include "imaging/texture_source.h"
+#include "support/failure_lines.h"
 #include "support/platform_doubles.h"
 
 namespace tintara::imaging {
@@ -133,14 +134,28 @@ TEST_F(SaveAsFixture, AnExistingFileIsReplacedOnlyOnYes) {
     EXPECT_FALSE(texture.changed);
 }
 
-TEST_F(SaveAsFixture, FailuresSayAnErrorOccurredAndKeepTheFlag) {
+TEST_F(SaveAsFixture, FailuresSayAnErrorOccurredWithTheCauseOnStandardErrorAndKeepTheFlag) {
     texture.declared = {9000, 100};  // over the saved-picture limit
-    EXPECT_FALSE(saveAs("huge.jpg"));
+    QStringList failures = failureLinesOf([&] { EXPECT_FALSE(saveAs("huge.jpg")); });
+    EXPECT_EQ(failures, QStringList(QStringLiteral("saving the texture as JPEG ") + dir.filePath("huge.jpg") +
+                                    QStringLiteral(": the picture of 9000 x 100 pixels is over the limit of 8192 a side")));
     EXPECT_TRUE(texture.renders.empty());
     EXPECT_FALSE(QFile::exists(dir.filePath("huge.jpg")));
-    EXPECT_FALSE(saveAs("missing/folder/out.bmp"));
+    struct Case { const char* name; const char* operation; };
+    const Case cases[] = {
+        {"missing/folder/out.bmp", "saving the texture as bitmap "},
+        {"missing/folder/out.jpg", "saving the texture as JPEG "},
+        {"missing/folder/out.png", "saving the texture as PNG "},
+    };
+    texture.declared = {120, 80};
+    for (const Case& c : cases) {
+        failures = failureLinesOf([&] { EXPECT_FALSE(saveAs(QString::fromLatin1(c.name))); });
+        ASSERT_EQ(failures.size(), 1) << c.name;
+        const QString start = QLatin1String(c.operation) + dir.filePath(QString::fromLatin1(c.name)) + QStringLiteral(": ");
+        EXPECT_TRUE(failures[0].startsWith(start) && failures[0].size() > start.size()) << failures[0].toStdString();
+    }
     EXPECT_TRUE(texture.changed);
-    ASSERT_EQ(platform.messages.size(), 2u);
+    ASSERT_EQ(platform.messages.size(), 4u);
     for (const auto& m : platform.messages) {
         EXPECT_EQ(m.text, QStringLiteral("An error has occurred!"));
         EXPECT_EQ(m.icon, MessageIcon::Critical);
