@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "platform/system_colours.h"
+
 namespace tintara::platform {
 
 // One value of the settings store: where it lives and what a read gives when
@@ -35,17 +37,8 @@ inline constexpr SettingKey kGradientAngle{kGradientSettings, "Angle", "0"};
 // Its default is the classic system colour i (customColourDefault).
 inline QString customColourKey(int index) { return QStringLiteral("Colour %1").arg(index); }
 
-// Classic system colours 0..15 (RRGGBB), the custom colours of a fresh store.
-inline constexpr unsigned kClassicSystemColours[16] = {
-    0xD4D0C8, 0x3A6EA5, 0x0A246A, 0x808080, 0xD4D0C8, 0xFFFFFF, 0x000000, 0x000000,
-    0x000000, 0xFFFFFF, 0xD4D0C8, 0xD4D0C8, 0x808080, 0x0A246A, 0xFFFFFF, 0xD4D0C8};
-
-// Default of "Colour <i>": the system colour as a colour value (red in the low byte).
-inline QString customColourDefault(int index) {
-    unsigned rgb = kClassicSystemColours[index & 15];
-    unsigned value = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-    return QString::number(value);
-}
+// Default of "Colour <i>": system colour i (system_colours.h) as a colour value.
+inline QString customColourDefault(int index) { return QString::number(systemColourValue(index & 15)); }
 
 // Address of the template download page, set by hand to point the program at
 // another site; the program only reads it.

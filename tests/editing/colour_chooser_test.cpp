@@ -40,7 +40,7 @@ TEST_F(ColourChooserTest, AFreshStoreOffersTheSystemColoursAndHoldsAllSixteenAft
     EXPECT_EQ(platform.colourDialogStarts[0], QColor(0x56, 0x34, 0x12));
     for (int i = 0; i < 16; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(platform.offeredCustomColours[0][std::size_t(i)], QColor(QRgb(keys::kClassicSystemColours[i])));
+        EXPECT_EQ(platform.offeredCustomColours[0][std::size_t(i)], QColor(QRgb(platform::kClassicSystemColours[i])));
         EXPECT_EQ(stored(i), keys::customColourDefault(i));
     }
     EXPECT_EQ(stored(5), "16777215");  // white
