@@ -15,6 +15,7 @@
 #include "movie/display/display_render.h"
 #include "movie/display/image_movie.h"
 #include "movie/display/stage.h"
+#include "movie/render/pool_thread.h"
 #include "movie/swf/error.h"
 #include "movie/swf/limits.h"
 
@@ -575,7 +576,9 @@ QImage Player::render(QSize size) {
     opts.background = backgroundColor();
     opts.deviceFonts = deviceFonts_;
     opts.antialias = antialias_;
-    return display::renderStage(*stage_, opts, *renderCache_);
+    QImage picture;
+    render::runOnPoolThread([&] { picture = display::renderStage(*stage_, opts, *renderCache_); });
+    return picture;
 }
 
 }  // namespace tintara::movie
