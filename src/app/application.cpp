@@ -1,12 +1,12 @@
 #include "app/application.h"
 
 #include <QCoreApplication>
-#include <QFileInfo>
 
 #include <cmath>
 #include <exception>
 
 #include "app/command_line.h"
+#include "app/file_checks.h"
 #include "app/file_error.h"
 #include "app/new_templates_import.h"
 #include "app/template_store.h"
@@ -18,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
+#include "platform/shell_registration.h"
 #include "platform/super_shell.h"
 #include "platform/title.h"
 
@@ -26,8 +27,6 @@ namespace tintara::app {
 namespace {
 
 const QString kTitle = QString::fromLatin1(platform::kAppTitle);
-
-bool fileOrFolderExists(const QString& path) { return QFileInfo::exists(path); }
 
 }  // namespace
 
@@ -74,10 +73,9 @@ std::optional<int> Application::start() {
 }
 
 void Application::runLoadHandler() {
-    const CommandLine commandLine = readCommandLine(commandLine_, fileOrFolderExists);
+    const CommandLine commandLine = readCommandLine(commandLine_, FileExists);
 
-    // Here the registration with the desktop is refreshed, or removed for
-    // "-unsetupkovafiles", once it is built; until then nothing is registered.
+    refreshRegistration(commandLine.kind == StartKind::Unregister);
     if (commandLine.kind == StartKind::Register || commandLine.kind == StartKind::Unregister) {
         end(kExitNormal);
         return;
@@ -90,19 +88,33 @@ void Application::runLoadHandler() {
 
     if (commandLine.kind != StartKind::LinkInstall) ImportNewTemplates(location_.folder);
 
-    if (commandLine.kind == StartKind::LinkInstall) {
-        // The link installation takes its place here; it ends the program once built.
-    } else if (commandLine.kind == StartKind::FileInstall) {
-        QFileInfo file(commandLine.argumentForm);
-        if (file.absoluteFilePath() == QFileInfo(joinPath(location_.folder, file.fileName())).absoluteFilePath()) {
-            // Already installed: open it, from its first part.
-            settings_->write(platform::settings::kTemplate, file.fileName());
-            settings_->write(platform::settings::kPart, QStringLiteral("0"));
+    if (commandLine.kind == StartKind::LinkInstall || commandLine.kind == StartKind::FileInstall) {
+        TemplateInstaller installer(platform_, window_->hiddenPlayer(), *settings_, location_.folder, installOptions_,
+                                    [this] { return ended_; });
+        InstallOutcome outcome = commandLine.kind == StartKind::LinkInstall
+                                     ? installer.installFromLink(commandLine.argumentForm)
+                                     : installer.installFromFile(commandLine.argumentForm);
+        if (ended_) return;
+        if (outcome == InstallOutcome::Close) {
+            queryClose();  // nothing to save yet, so it ends
+            return;
         }
-        // Any other file is installed here, which ends the program, once built.
     }
     if (ended_) return;
     normalStart();
+}
+
+// The desktop's handler entries follow the executable that started last. Every
+// failure is passed over: a desktop that refuses them leaves the program as it is.
+void Application::refreshRegistration(bool remove) {
+    if (!FileExists(location_.executable)) return;
+    try {
+        if (remove)
+            platform::UnSetupKOVATP();
+        else
+            platform::SetupKOVATP(location_.executable);
+    } catch (const std::exception&) {
+    }
 }
 
 void Application::normalStart() {

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "app/program_location.h"
+#include "app/template_install.h"
 
 namespace tintara::platform {
 class Platform;
@@ -46,6 +47,8 @@ public:
     platform::SettingsStore& settings() const { return *settings_; }
     const ProgramLocation& location() const { return location_; }
     QString workingImageBase() const { return workingImageBase_; }
+    // The installation's download bounds and progress window delay, set before start().
+    InstallOptions& installOptions() { return installOptions_; }
 
     static QString startFailureMessage();
     static QString screenChangeMessage();
@@ -53,6 +56,7 @@ public:
 
 private:
     void runLoadHandler();
+    void refreshRegistration(bool remove);
     void normalStart();
     void noTemplatePrompt();
     bool queryClose();
@@ -67,6 +71,7 @@ private:
     std::unique_ptr<editing::MainWindow> window_;
     std::unique_ptr<TemplateStore> templates_;
     QString workingImageBase_;
+    InstallOptions installOptions_;
     int rememberedScreenWidth_ = 0;   // twips
     int rememberedScreenHeight_ = 0;  // twips
     bool ended_ = false;

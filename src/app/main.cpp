@@ -7,6 +7,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/desktop_arguments.h"
 #include "app/program_location.h"
 #include "app/test_hooks.h"
 #include "app/usage.h"
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
 #endif
     if (!platform) platform = std::make_unique<tintara::platform::QtPlatform>();
 
-    QStringList arguments = QApplication::arguments().mid(1);
+    QStringList arguments = tintara::app::desktopArguments(QApplication::arguments().mid(1));
     tintara::app::Application program(*platform, tintara::app::locateProgram(),
                                       tintara::app::joinArguments(arguments));
 #ifdef TINTARA_TEST_HOOKS

@@ -30,7 +30,7 @@ ProgramLocation locateProgram() {
     QFileInfo executable(QCoreApplication::applicationFilePath());
     QString data = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     return {QDir::toNativeSeparators(chooseProgramFolder(executable.absolutePath(), data)),
-            executable.completeBaseName()};
+            executable.completeBaseName(), executable.absoluteFilePath()};
 }
 
 QString joinPath(const QString& folder, const QString& name) {

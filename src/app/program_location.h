@@ -9,6 +9,9 @@ namespace tintara::app {
 struct ProgramLocation {
     QString folder;  // no separator at the end
     QString name;
+    // The running executable, which the desktop registration starts; empty when
+    // there is none to register (the program is then neither registered nor removed).
+    QString executable{};
 };
 
 // The running executable's folder when the user can write to it (a built tree or

@@ -88,13 +88,17 @@ QString randomDigits() {
     return digits;
 }
 
-QString newWorkingImagePath(const QString& workingImageBase) {
+QString freshWorkingPath(const QString& base, const QString& suffix) {
     QString path;
     for (int attempt = 0; attempt < 1000; ++attempt) {
-        path = workingImageBase + randomDigits() + QStringLiteral(".jpg");
+        path = base + randomDigits() + suffix;
         if (!QFileInfo::exists(path)) break;
     }
     return path;
+}
+
+QString newWorkingImagePath(const QString& workingImageBase) {
+    return freshWorkingPath(workingImageBase, QStringLiteral(".jpg"));
 }
 
 }  // namespace tintara::app

@@ -28,6 +28,9 @@ void DeleteWorkingImages(const QString& workingImageBase);
 // number to nine times a random value in [0, 1), ties to even.
 QString randomDigits();
 
+// base, three digits and suffix, drawn again while a file of that name exists.
+QString freshWorkingPath(const QString& base, const QString& suffix);
+
 // A fresh working image path: workingImageBase, three digits, ".jpg". Draws again
 // while the name is taken, so an image that a part still shows is never overwritten.
 QString newWorkingImagePath(const QString& workingImageBase);

@@ -7,7 +7,10 @@
 #include <QUrl>
 
 #include <array>
+#include <memory>
 #include <optional>
+
+#include "platform/download_progress.h"
 
 class QWidget;
 
@@ -49,6 +52,10 @@ public:
 
     // Hands an address to the desktop; true when it accepted it.
     virtual bool openUrl(const QUrl& url) = 0;
+
+    // Shows the window of a download that takes long; a platform without one
+    // gives nothing, and the download just blocks until it ends.
+    virtual std::unique_ptr<DownloadProgress> showDownloadProgress(QWidget* /*owner*/) { return nullptr; }
 
     // The primary screen in pixels, and its logical dots per inch per axis.
     virtual QRect screenGeometry() const = 0;

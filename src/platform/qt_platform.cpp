@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 
+#include "platform/download_progress_window.h"
 #include "platform/title.h"
 
 namespace tintara::platform {
@@ -137,6 +138,10 @@ std::optional<QString> QtPlatform::saveFileName(QWidget* owner, const FileDialog
 }
 
 bool QtPlatform::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+std::unique_ptr<DownloadProgress> QtPlatform::showDownloadProgress(QWidget* owner) {
+    return std::make_unique<DownloadProgressWindow>(owner);
+}
 
 QRect QtPlatform::screenGeometry() const { return screen_ ? screen_->geometry() : QRect(); }
 

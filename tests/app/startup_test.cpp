@@ -36,6 +36,7 @@ protected:
     testing::FakePlatform platform;
     QString programFolder = folders.root() + "/program";
     const QString programName = "tintara3";
+    QString executable;  // none: nothing is registered
 
     void SetUp() override { QDir().mkpath(programFolder); }
 
@@ -48,7 +49,7 @@ protected:
     QString stored(const platform::SettingKey& key) { return platform::SettingsStore(programName).read(key); }
 
     std::unique_ptr<Application> start(const QString& commandLine = {}) {
-        auto app = std::make_unique<Application>(platform, ProgramLocation{programFolder, programName}, commandLine);
+        auto app = std::make_unique<Application>(platform, ProgramLocation{programFolder, programName, executable}, commandLine);
         result = app->start();
         return app;
     }
@@ -193,6 +194,29 @@ TEST_F(StartupTest, RegistrationSwitchesEndBeforeAnythingIsWritten) {
         EXPECT_FALSE(QFileInfo::exists(QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + "/work"));
         EXPECT_TRUE(platform.messages.empty());
     }
+}
+
+TEST_F(StartupTest, EveryStartRegistersWithTheDesktopUnlessToldToRemoveIt) {
+    const QString entry = folders.data() + "/applications/tintara3.desktop";
+    executable = folders.root() + "/bin/tintara3";
+    auto app = start("-setupkovafiles");  // no executable there: nothing is registered
+    EXPECT_FALSE(QFileInfo::exists(entry));
+
+    QDir().mkpath(folders.root() + "/bin");
+    writeWholeFile(executable, "program");
+    app = start("-setupkovafiles");
+    EXPECT_EQ(result, Application::kExitNormal);
+    EXPECT_TRUE(readWholeFile(entry, 4096).contains("Exec=\"" + executable.toUtf8() + "\" %u\n"));
+    app = start(" -UNSETUPKOVAFILES ");
+    EXPECT_EQ(result, Application::kExitNormal);
+    EXPECT_FALSE(QFileInfo::exists(entry));
+    EXPECT_FALSE(QFileInfo::exists(folders.config() + "/mimeapps.list"));
+
+    install("A.kova", testing::compatibleTemplateMovie());
+    app = start();
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(QFileInfo::exists(entry));
+    EXPECT_TRUE(platform.messages.empty());
 }
 
 TEST_F(StartupTest, TemplateFileAlreadyInTheProgramFolderOpensAtPartZero) {

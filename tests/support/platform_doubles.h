@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <memory>
 #include <vector>
 
 #include "platform/platform.h"
@@ -36,6 +37,12 @@ public:
 
     bool urlAccepted = true;
     std::vector<QUrl> openedUrls;
+
+    // Download windows shown, the byte counts they showed, and whether Cancel
+    // is pressed as soon as one shows.
+    int progressWindows = 0;
+    std::vector<qint64> progressShown;
+    bool cancelDownloads = false;
 
     QRect screen{0, 0, 1280, 1024};
     QRect available{0, 0, 1280, 994};
@@ -69,10 +76,21 @@ public:
         openedUrls.push_back(url);
         return urlAccepted;
     }
+    std::unique_ptr<platform::DownloadProgress> showDownloadProgress(QWidget*) override {
+        ++progressWindows;
+        return std::make_unique<Progress>(*this);
+    }
     QRect screenGeometry() const override { return screen; }
     QRect availableScreenGeometry() const override { return available; }
     double logicalDpiX() const override { return dpiX; }
     double logicalDpiY() const override { return dpiY; }
+
+    struct Progress : platform::DownloadProgress {
+        explicit Progress(FakePlatform& p) : platform(p) {}
+        void setReceived(qint64 bytes) override { platform.progressShown.push_back(bytes); }
+        bool cancelled() const override { return platform.cancelDownloads; }
+        FakePlatform& platform;
+    };
 
     // The screen changes size: the program hears of it as from the desktop.
     void changeScreen(const QRect& geometry) {
