@@ -197,6 +197,12 @@ std::optional<std::vector<std::uint8_t>> Player::readLocalFile(const std::string
     return bytes;
 }
 
+void Player::startMovieScripts(const swf::Movie& movie) {
+    scriptStopTold_ = false;
+    const auto& l = movie.scriptLimits;
+    bridge_->vm().startMovieScripts(l ? l->maxRecursionDepth : 0, l ? l->timeoutSeconds : 0);
+}
+
 bool Player::loadMovie(int level, const std::string& path) {
     avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
     lastError_.clear();
@@ -237,9 +243,8 @@ bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, cons
                        (n == 1 ? "" : "s");
     }
     if (level == 0) {
-        scriptStopTold_ = false;
         bridge_->vm().setRootSwfVersion(movie->header.version);
-        bridge_->vm().setMaxCallDepth(movie->scriptLimits ? movie->scriptLimits->maxRecursionDepth : 0);
+        startMovieScripts(*movie);
     }
     if (level == 0 && movie->header.version >= 8) bridge_->useModernBounds();
     linkImports(movie);
@@ -377,7 +382,7 @@ void Player::loadIntoTarget(const PendingLoad& load, std::vector<LoadedClip>& lo
     if (isLevel && movie) {
         if (lv == 0) {
             bridge_->vm().setRootSwfVersion(movie->header.version);
-            bridge_->vm().setMaxCallDepth(movie->scriptLimits ? movie->scriptLimits->maxRecursionDepth : 0);
+            startMovieScripts(*movie);
         }
         stage_->loadLevel(
             lv, movie,

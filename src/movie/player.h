@@ -78,7 +78,8 @@ public:
     // trace() lines and the debug player's warnings.
     void setTraceHandler(TraceHandler handler) { traceHandler_ = std::move(handler); }
     // Told once per movie on level 0 when the engine first stops one of its scripts (a
-    // runaway loop, recursion too deep, memory spent); the movie plays on.
+    // scripts of a frame ran past the movie's time, recursion too deep, memory spent); the
+    // movie plays on, with its scripts disabled after a stop by time.
     void setScriptStoppedHandler(ScriptStoppedHandler handler) { scriptStoppedHandler_ = std::move(handler); }
 
     void setScaleMode(ScaleMode mode) { scaleMode_ = mode; }
@@ -123,6 +124,8 @@ private:
     void tellLoader(avm1::Object* loader, const char* event, std::initializer_list<avm1::Value> args);
     void deliverCommands();
     void finishHostCall();
+    // A new level-0 movie: its ScriptLimits, its scripts enabled.
+    void startMovieScripts(const swf::Movie& movie);
     std::optional<std::vector<std::uint8_t>> readLocalFile(const std::string& path);
     // Reads the library movies a movie imports from, and queues their imported init actions
     // on `root` (when given) ahead of its first frame.

@@ -82,9 +82,9 @@ public:
     virtual void toggleQuality() {}
     virtual void stopSounds() {}
 
-    // A script run was stopped (action budget, wall clock, heap or string cap).
-    // Called once for each run that is stopped; once the runs of a frame have
-    // spent the frame's budget, only for the first run that this stops.
+    // A script run was stopped (the frame's time or a backstop count, after which the
+    // movie's scripts stay disabled; the heap or string cap, which stops only that run).
+    // Called once for each run that is stopped.
     virtual void scriptAborted(std::string_view reason) = 0;
 };
 

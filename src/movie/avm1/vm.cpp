@@ -47,8 +47,9 @@ Vm::~Vm() = default;
 
 // ---- entry points ---------------------------------------------------------------
 
-void Vm::guardedRun(const std::function<void()>& body) {
+void Vm::guardedRun(const std::function<void()>& body, bool script) {
     bool outermost = hostEntries_ == 0;
+    if (outermost && script && budget_.disabled()) return;  // a stopped movie plays on without scripts
     if (outermost) abortReported_ = false;
     ++hostEntries_;
     std::size_t stackSize = stack.size();
@@ -86,7 +87,8 @@ void Vm::reportUncaught(const Value& thrown) {
 }
 
 void Vm::reportAbort(const char* reason) {
-    if (!abortReported_ && budget_.tellHost()) host_.scriptAborted(reason);
+    if (std::string_view(reason) == ScriptBudget::kDisabled) return;  // the stop that disabled them was told
+    if (!abortReported_) host_.scriptAborted(reason);
     abortReported_ = true;
 }
 
@@ -131,6 +133,13 @@ void Vm::markRoots(Tracer& t) {
 
 void Vm::setMaxCallDepth(int depth) {
     maxCallDepth_ = depth > 0 && depth < limits::kMaxCallDepth ? depth : limits::kMaxCallDepth;
+}
+
+void Vm::startMovieScripts(int maxRecursionDepth, int timeoutSeconds) {
+    setMaxCallDepth(maxRecursionDepth);
+    ScriptBudget::Limits l;
+    if (timeoutSeconds > 0) l.timeout = std::chrono::seconds(timeoutSeconds);
+    budget_.reset(l);
 }
 
 bool Vm::enterTrigger(const Object* holder, const Property& p, Object* thisObj, Trigger kind) {

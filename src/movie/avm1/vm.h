@@ -84,7 +84,7 @@ public:
     // inside a running script it just runs (the script's try sees what it throws).
     void runFromHost(const std::function<void()>& body) {
         if (hostEntries_ > 0) body();
-        else guardedRun(body);
+        else guardedRun(body, false);
     }
     // Collects garbage unless code is running. The player calls it between frames.
     void collectGarbage();
@@ -170,6 +170,9 @@ public:
     // limits::kMaxCallDepth); 0 keeps the default.
     void setMaxCallDepth(int depth);
     int maxCallDepth() const { return maxCallDepth_; }
+    // A new movie's ScriptLimits tag (0 for a field keeps the default): the call depth
+    // as above and the time its scripts may run a frame; its scripts are enabled again.
+    void startMovieScripts(int maxRecursionDepth, int timeoutSeconds);
 
     // Counts one action against the budget; throws ScriptAbort when spent.
     void chargeAction() { budget_.chargeAction(); }
@@ -191,7 +194,9 @@ public:
 
 private:
     friend class Interpreter;
-    void guardedRun(const std::function<void()>& body);
+    // `script`: the body runs the movie's code (not when its scripts are disabled);
+    // otherwise it is host code reaching properties, which runs all the same.
+    void guardedRun(const std::function<void()>& body, bool script = true);
     void reportUncaught(const Value& thrown);
     void reportAbort(const char* reason);
     void markRoots(Tracer& tracer);

@@ -12,12 +12,12 @@ inline constexpr std::uint32_t kMaxBitmapSide = 16384;              // pixels
 inline constexpr std::uint64_t kMaxBitmapPixels = 64ull * 1000 * 1000;
 inline constexpr std::uint32_t kMaxSavedPictureSide = 8192;         // picture to save
 inline constexpr int kMaxCallDepth = 256;                           // AVM1, as the reference player
-inline constexpr std::uint64_t kMaxActionsPerRun = 1'000'000;       // AVM1 script run
-inline constexpr int kScriptWallClockMs = 2000;                     // backstop for one script run
-// All the script runs of one frame together (frame scripts, clip events, intervals).
-inline constexpr std::uint64_t kMaxActionsPerFrame = 5'000'000;
-inline constexpr std::uint32_t kMaxScriptRunsPerFrame = 200'000;    // a goto that re-queues its own frame
-inline constexpr int kFrameScriptWallClockMs = 3000;
+// AVM1 scripts: the scripts of one frame (frame scripts, clip events, timers) are stopped
+// after the movie's ScriptLimits timeout, else this (the original player's); action and
+// run counts are backstops far above what a movie finishing in that time needs.
+inline constexpr int kDefaultScriptTimeoutMs = 15'000;
+inline constexpr std::uint64_t kMaxActionsPerFrame = 500'000'000;
+inline constexpr std::uint32_t kMaxScriptRunsPerFrame = 10'000'000;  // a goto that re-queues its own frame
 inline constexpr std::size_t kMaxHeapBytes = 512u << 20;            // AVM1 heap
 inline constexpr std::size_t kMaxStringBytes = 64u << 20;           // one AVM1 string
 inline constexpr std::size_t kMaxDisplayObjects = 100'000;          // per movie

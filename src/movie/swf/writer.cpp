@@ -161,6 +161,13 @@ TagWriter& TagWriter::backgroundColor(const Rgba& c) {
     return tag(TagCode::SetBackgroundColor, b.bytes());
 }
 
+TagWriter& TagWriter::scriptLimits(const ScriptLimits& limits) {
+    BitWriter b;
+    b.u16(limits.maxRecursionDepth);
+    b.u16(limits.timeoutSeconds);
+    return tag(TagCode::ScriptLimits, b.bytes());
+}
+
 TagWriter& TagWriter::fileAttributes(std::uint32_t flags) {
     BitWriter b;
     b.u32(flags);

@@ -88,6 +88,7 @@ public:
     TagWriter& frameLabel(const std::string& name, bool namedAnchor = false);
     TagWriter& backgroundColor(const Rgba& c);
     TagWriter& fileAttributes(std::uint32_t flags);
+    TagWriter& scriptLimits(const ScriptLimits& limits);
     TagWriter& exportAssets(const std::vector<ExportedAsset>& assets);
     // ImportAssets (version 1) or ImportAssets2 (version 2).
     TagWriter& importAssets(const ImportedAssets& imports, int version = 1);

@@ -311,15 +311,16 @@ TEST(Interpreter, ClassesWithExtendsAndSuper) {
     EXPECT_EQ(f.run(a), "A\nB+A.hi\ntrue\n");
 }
 
-TEST(Interpreter, RunawayScriptIsStoppedAndTheMoviePlaysOn) {
+TEST(Interpreter, RunawayScriptIsStoppedAndTheMoviesScriptsStayDisabled) {
     VmFixture f;
+    f.lowBackstop();
     Assembler loop;
     loop.traceString("start").label("top").Jump("top");
     EXPECT_EQ(f.run(loop), "start\n");
     ASSERT_EQ(f.host.aborts.size(), 1u);
     Assembler next;
     next.traceString("next frame");
-    EXPECT_EQ(f.run(next), "next frame\n");
+    EXPECT_EQ(f.run(next), "");
     EXPECT_EQ(f.host.aborts.size(), 1u);
 }
 

@@ -73,6 +73,13 @@ struct VmFixture {
         return out;
     }
 
+    // A runaway script is stopped after 100,000 actions instead of by the clock.
+    void lowBackstop() {
+        ScriptBudget::Limits l;
+        l.maxActions = 100'000;
+        vm.budget().reset(l);
+    }
+
     FakeHost host;
     Vm vm;
     Object* root = nullptr;

@@ -1,13 +1,12 @@
-// A frame whose scripts keep queueing each other (frame 1 goes to frame 2,
-// whose script goes back) is stopped by the frame's script budget: the host
-// call returns, and the next frame's scripts run.
+// The scripts of a frame are stopped by the movie's ScriptLimits time; the movie
+// plays on with its scripts disabled, and the host hears of the stop once. Work
+// that finishes in time is never stopped, however many actions it takes.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "movie/player.h"
 #include "movie/swf/assembler.h"
-#include "movie/swf/limits.h"
 #include "movie/swf/writer.h"
 
 namespace tintara::movie {
@@ -15,8 +14,9 @@ namespace {
 
 using swf::Assembler;
 
-TEST(FrameScriptBudget, FrameScriptsThatRequeueEachOtherAreStoppedAndTheMoviePlaysOn) {
+TEST(FrameScriptBudget, FrameScriptsThatRequeueEachOtherAreStoppedByTimeAndStayDisabled) {
     swf::MovieWriter w({.version = 6});  // undefined counts as 0
+    w.scriptLimits({.maxRecursionDepth = 0, .timeoutSeconds = 1});
     Assembler first;  // bounces++; this.onEnterFrame = function () { entered++; }; nextFrame();
     first.Push("bounces", "bounces").GetVariable().Increment().SetVariable();
     first.Push("this").GetVariable().Push("onEnterFrame");
@@ -26,13 +26,31 @@ TEST(FrameScriptBudget, FrameScriptsThatRequeueEachOtherAreStoppedAndTheMoviePla
     w.doAction(Assembler().PreviousFrame()).showFrame();
 
     Player player(std::filesystem::temp_directory_path());
+    int told = 0;
+    player.setScriptStoppedHandler([&](std::string_view) { ++told; });
     ASSERT_TRUE(player.loadMovieBytes(0, w.finish())) << player.lastError();
-    const int bounces = std::stoi(player.getVariable("bounces").value_or("0"));
-    EXPECT_GT(bounces, 0);
-    EXPECT_LE(bounces, int(limits::kMaxScriptRunsPerFrame / 2 + 1));
+    EXPECT_GT(std::stoi(player.getVariable("bounces").value_or("0")), 1);
+    EXPECT_EQ(told, 1);
 
-    player.advanceFrame();
-    EXPECT_EQ(player.getVariable("entered"), "1");
+    for (int i = 0; i < 3; ++i) player.advanceFrame();
+    EXPECT_EQ(player.getVariable("entered").value_or(""), "");  // no handler runs any more
+    EXPECT_EQ(told, 1);
+}
+
+TEST(FrameScriptBudget, ALongLoopThatFinishesInTimeIsNotStopped) {
+    // for (i = 0; i < 300000; i++) {}: 1.8 million actions in one run.
+    swf::MovieWriter w({.version = 6});
+    Assembler a;
+    a.Push("i", 0).SetVariable();
+    a.label("top").Push("i", "i").GetVariable().Increment().SetVariable();
+    a.Push("i").GetVariable().Push(300000).Less2().If("top");
+    w.doAction(a).showFrame();
+    Player player(std::filesystem::temp_directory_path());
+    int told = 0;
+    player.setScriptStoppedHandler([&](std::string_view) { ++told; });
+    ASSERT_TRUE(player.loadMovieBytes(0, w.finish())) << player.lastError();
+    EXPECT_EQ(player.getVariable("i"), "300000");
+    EXPECT_EQ(told, 0);
 }
 
 }  // namespace

@@ -29,6 +29,7 @@ TEST(HostCallScripts, AGetterOrSetterThatFailsEndsThereAndTheHostCallReturns) {
     for (const Case& c : cases) {
         // A text field shows `title`; _root.addProperty("title", f, f); trace("ready");
         swf::MovieWriter w;
+        w.scriptLimits({.maxRecursionDepth = 0, .timeoutSeconds = 1});  // a runaway stops soon
         swf::EditTextCharacter field;
         field.id = 1;
         field.bounds = {0, 2000, 0, 400};

@@ -67,10 +67,11 @@ TEST(PlayerTest, VariableNameForms) {
     for (const auto& c : cases) EXPECT_EQ(p.getVariable(c.name), c.value) << c.name;
 }
 
-TEST(PlayerTest, ARunawayScriptIsStoppedTheMoviePlaysOnAndTheHostIsToldOnce) {
-    // Frames 1 and 3 loop for ever; frames 2 and 3 trace first. Reloading the movie on
-    // level 0 starts a new movie, which is told about again.
+TEST(PlayerTest, ARunawayScriptIsStoppedTheMoviePlaysOnWithoutScriptsAndTheHostIsToldOnce) {
+    // Frame 1 loops for ever (stopped after the movie's second); frames 2 and 3 would
+    // trace. Reloading the movie on level 0 starts a new movie, which is told about again.
     swf::MovieWriter w;
+    w.scriptLimits({.maxRecursionDepth = 0, .timeoutSeconds = 1});
     Assembler loop;
     loop.label("top").Jump("top");
     Assembler second;
@@ -88,7 +89,8 @@ TEST(PlayerTest, ARunawayScriptIsStoppedTheMoviePlaysOnAndTheHostIsToldOnce) {
     EXPECT_EQ(stops.size(), 1u);
     p.advanceFrame();
     p.advanceFrame();
-    EXPECT_EQ(traces, (std::vector<std::string>{"second", "third"}));
+    EXPECT_EQ(p.getVariable("_currentframe"), "3");  // the timeline plays on
+    EXPECT_TRUE(traces.empty());
     EXPECT_EQ(stops.size(), 1u);
     EXPECT_FALSE(stops.front().empty());
 
