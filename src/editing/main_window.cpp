@@ -8,6 +8,7 @@
 #include "editing/held_dialogs.h"
 #include "editing/image_editing.h"
 #include "editing/part_editor.h"
+#include "editing/picture_buttons.h"
 #include "editing/twips.h"
 #include "platform/platform.h"
 #include "platform/player_widget.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(platform::Platform& platform, platform::SettingsStore& se
     heldDialogs_ = new HeldDialogs(*this);
     partEditor_ = new PartEditor(*this);
     imageEditing_ = new ImageEditing(*this);
+    pictureButtons_ = new PictureButtons(*this);
 }
 
 int MainWindow::toPixelsX(double twips) const { return twipsToPixels(twips, platform_.twipsPerPixelX()); }

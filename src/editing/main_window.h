@@ -19,6 +19,7 @@ namespace tintara::editing {
 class HeldDialogs;
 class ImageEditing;
 class PartEditor;
+class PictureButtons;
 
 // The program's main window Form1. Its layout follows the movie's size: the
 // movie area at the top left, two rows of three buttons under it and, while
@@ -83,6 +84,8 @@ public:
     ImageEditing& imageEditing() const { return *imageEditing_; }
     // The dialogs that hold this window while they are visible (ShowHeldDialog).
     HeldDialogs& heldDialogs() const { return *heldDialogs_; }
+    // "Gradient..." with its dialog, and "Plain Colour...".
+    PictureButtons& pictureButtons() const { return *pictureButtons_; }
 
     platform::Platform& platform() const { return platform_; }
     platform::SettingsStore& settings() const { return settings_; }
@@ -111,6 +114,7 @@ private:
     PartEditor* partEditor_ = nullptr;
     ImageEditing* imageEditing_ = nullptr;
     HeldDialogs* heldDialogs_ = nullptr;
+    PictureButtons* pictureButtons_ = nullptr;
     QString currentPart_ = QStringLiteral("0");
     int movieWidth_ = kDesignMovieWidth;
     int movieHeight_ = kDesignMovieHeight;

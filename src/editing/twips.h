@@ -1,13 +1,9 @@
 #pragma once
 
-#include <cmath>
+#include "platform/twips.h"
 
 namespace tintara::editing {
 
-// Window lengths are kept in twips (1/1440 inch) and applied in pixels,
-// rounded to the nearest pixel with ties to even.
-inline int twipsToPixels(double twips, double twipsPerPixel) {
-    return int(std::nearbyint(twips / twipsPerPixel));
-}
+using platform::twipsToPixels;
 
 }  // namespace tintara::editing
