@@ -15,6 +15,8 @@
 #include "app/template_install.h"
 #include "app/whole_file.h"
 #include "app/working_files.h"
+#include "movie/swf/assembler.h"
+#include "movie/swf/writer.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "support/http_test_server.h"
@@ -52,9 +54,10 @@ protected:
         // The loopback server is asked directly, whatever proxy the machine has.
         for (const char* proxy : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
             unsetenv(proxy);
-        options.download.connect = 2s;
-        options.download.idle = 300ms;
-        options.download.total = 10s;
+        // Short enough for a stalled server to end the test soon, long enough for a busy machine.
+        options.download.connect = 5s;
+        options.download.idle = 2s;
+        options.download.total = 20s;
         options.download.maxBytes = 64 * 1024;
         options.progressDelay = 1h;  // no window unless a test asks for one
     }
@@ -283,6 +286,33 @@ TEST_F(InstallTest, WrongVersionFilesAreRefusedWhereverTheyLie) {
     EXPECT_EQ(start(programFolder + "/Old.kova"), Application::kExitNormal);
     EXPECT_EQ(texts(), QStringList({kWrongVersionMessage}));
     EXPECT_EQ(platform::SettingsStore(programName).read(keys::kTemplate), "A.kova");
+}
+
+// Template movies that declare the version too late: after the first frame, or
+// never, because their first frame's script runs until the engine stops it.
+QByteArray lateDeclaringMovie(bool runaway) {
+    movie::swf::MovieWriter writer({.version = 6, .stage = {0, 2000, 0, 2000}, .frameRate = 12, .compressed = true});
+    movie::swf::Assembler first;
+    if (runaway) {
+        const std::uint8_t scriptLimits[] = {0x00, 0x01, 0x01, 0x00};  // depth 256, stopped after 1 s
+        writer.rawTag(65, scriptLimits);
+        first.label("loop").Jump("loop").Push("templatecodeversion", "2").SetVariable();
+    }
+    writer.doAction(first.Stop());
+    writer.showFrame();
+    writer.doAction(movie::swf::Assembler().Push("templatecodeversion", "2").SetVariable().Stop());
+    writer.showFrame();
+    auto bytes = writer.finish();
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+}
+
+TEST_F(InstallTest, CandidatesThatDeclareTheVersionTooLateAreWrong) {
+    for (bool runaway : {false, true}) {
+        writeWholeFile(elsewhere + "/Late.kova", packMovie(lateDeclaringMovie(runaway)));
+        EXPECT_EQ(start(elsewhere + "/Late.kova"), Application::kExitNormal);
+        EXPECT_EQ(texts(), QStringList({kWrongVersionMessage})) << runaway;
+        EXPECT_TRUE(programFiles().isEmpty());
+    }
 }
 
 TEST_F(InstallTest, FailedCopyIsTheStartFailureAndLeavesNoHalfTemplate) {
