@@ -61,6 +61,18 @@ bool PlayerWidget::gotoFrame(int frame) {
     return true;
 }
 
+bool PlayerWidget::tGotoFrame(const QString& target, int frame) {
+    if (!player_) return false;
+    bool moved = player_->tGotoFrame(target.toStdString(), frame);
+    update();
+    return moved;
+}
+
+std::optional<int> PlayerWidget::tCurrentFrame(const QString& target) {
+    if (!player_) return std::nullopt;
+    return player_->tCurrentFrame(target.toStdString());
+}
+
 void PlayerWidget::setScale(Scale scale) {
     scale_ = scale;
     if (player_)

@@ -40,6 +40,10 @@ public:
     bool setVariable(const QString& name, const QString& value);
     // Goes to a frame (from 0) of level 0's main timeline.
     bool gotoFrame(int frame);
+    // A clip's timeline by target ("_level100.addeffect"); frames from 0, below 0
+    // shows frame 0. False, or nothing, when there is no such clip.
+    bool tGotoFrame(const QString& target, int frame);
+    std::optional<int> tCurrentFrame(const QString& target);
 
     void setScale(Scale scale);
     void setBackground(const QString& rrggbb);  // "000000"; empty: the movie's own

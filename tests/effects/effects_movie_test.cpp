@@ -10,6 +10,7 @@
 #include <string>
 
 #include "effects/effects_movie_bytes.h"
+#include "effects/shaded_template.h"
 #include "movie/player.h"
 #include "movie/swf/reader.h"
 #include "movie/swf/writer.h"
@@ -19,34 +20,10 @@ using tintara::movie::Player;
 
 namespace {
 
-constexpr int kSize = 100;
-const QColor kLeft(200, 100, 50), kRight(10, 240, 128);
+using namespace tintara::effects::testing;
 
-swf::Rgba rgba(QColor c) { return {std::uint8_t(c.red()), std::uint8_t(c.green()), std::uint8_t(c.blue()), 255}; }
-
-// A compressed version-6 movie, as a template container holds: the left half
-// one colour, the right half another; with a shading clip, a black square on
-// white in the left half's top corner.
 std::vector<std::uint8_t> levelZeroMovie(bool withShading) {
-    swf::MovieWriter w({.version = 6, .stage = {0, kSize * 20, 0, kSize * 20}, .frameRate = 12, .compressed = true});
-    w.defineShape(1, swf::rectangleShape({0, kSize * 10, 0, kSize * 20}, rgba(kLeft)));
-    w.defineShape(2, swf::rectangleShape({kSize * 10, kSize * 20, 0, kSize * 20}, rgba(kRight)));
-    w.place(swf::placement(1, 1));
-    w.place(swf::placement(2, 2));
-    if (withShading) {
-        w.defineShape(3, swf::rectangleShape({0, 400, 0, 400}, {255, 255, 255, 255}));
-        w.defineShape(4, swf::rectangleShape({100, 300, 100, 300}, {0, 0, 0, 255}));
-        w.defineSprite(5, [](swf::SpriteWriter& s) {
-            s.place(swf::placement(1, 3));
-            s.place(swf::placement(2, 4));
-            s.showFrame();
-        });
-        swf::PlaceObject shading = swf::placement(3, 5);
-        shading.name = "shading";
-        w.place(shading);
-    }
-    w.showFrame();
-    return w.finish();
+    return shadedTemplate(withShading ? std::optional<std::int16_t>(256) : std::nullopt);
 }
 
 struct Layers {
