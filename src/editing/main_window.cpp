@@ -5,6 +5,8 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "editing/effects_command.h"
+#include "editing/eyedropper.h"
 #include "editing/held_dialogs.h"
 #include "editing/image_editing.h"
 #include "editing/part_editor.h"
@@ -88,6 +90,8 @@ MainWindow::MainWindow(platform::Platform& platform, platform::SettingsStore& se
     partEditor_ = new PartEditor(*this);
     imageEditing_ = new ImageEditing(*this);
     pictureButtons_ = new PictureButtons(*this);
+    effects_ = new EffectsCommand(*this);
+    eyedropper_ = new Eyedropper(*this);
 }
 
 int MainWindow::toPixelsX(double twips) const { return twipsToPixels(twips, platform_.twipsPerPixelX()); }

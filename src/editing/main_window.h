@@ -16,6 +16,8 @@ class SettingsStore;
 
 namespace tintara::editing {
 
+class EffectsCommand;
+class Eyedropper;
 class HeldDialogs;
 class ImageEditing;
 class PartEditor;
@@ -86,6 +88,10 @@ public:
     HeldDialogs& heldDialogs() const { return *heldDialogs_; }
     // "Gradient..." with its dialog, and "Plain Colour...".
     PictureButtons& pictureButtons() const { return *pictureButtons_; }
+    // "Effects..." and its dialog.
+    EffectsCommand& effects() const { return *effects_; }
+    // The strip's colour picking.
+    Eyedropper& eyedropper() const { return *eyedropper_; }
 
     platform::Platform& platform() const { return platform_; }
     platform::SettingsStore& settings() const { return settings_; }
@@ -115,6 +121,8 @@ private:
     ImageEditing* imageEditing_ = nullptr;
     HeldDialogs* heldDialogs_ = nullptr;
     PictureButtons* pictureButtons_ = nullptr;
+    EffectsCommand* effects_ = nullptr;
+    Eyedropper* eyedropper_ = nullptr;
     QString currentPart_ = QStringLiteral("0");
     int movieWidth_ = kDesignMovieWidth;
     int movieHeight_ = kDesignMovieHeight;

@@ -7,8 +7,8 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "editing/twips.h"
 #include "platform/player_widget.h"
+#include "platform/twips.h"
 
 namespace tintara::effects {
 
@@ -61,7 +61,7 @@ EffectsDialog::EffectsDialog(platform::PlayerWidget& player, double twipsPerPixe
       player_(player), tppX_(twipsPerPixelX), tppY_(twipsPerPixelY) {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QStringLiteral("Effects..."));
-    setFixedSize(editing::twipsToPixels(kClientWidth, tppX_), editing::twipsToPixels(kClientHeight, tppY_));
+    setFixedSize(platform::twipsToPixels(kClientWidth, tppX_), platform::twipsToPixels(kClientHeight, tppY_));
 
     QGroupBox* overall = makeFrame(QStringLiteral("Frame1"), QStringLiteral("Overall"), 120, 1335);
     makeBar(Effect::Brightness, overall, QStringLiteral("Brightness:"), 240);
@@ -74,9 +74,7 @@ EffectsDialog::EffectsDialog(platform::PlayerWidget& player, double twipsPerPixe
 }
 
 QRect EffectsDialog::twipsRect(int left, int top, int width, int height) const {
-    const int x = editing::twipsToPixels(left, tppX_), y = editing::twipsToPixels(top, tppY_);
-    return QRect(x, y, editing::twipsToPixels(left + width, tppX_) - x,
-                 editing::twipsToPixels(top + height, tppY_) - y);
+    return platform::twipsRect(left, top, width, height, tppX_, tppY_);
 }
 
 QGroupBox* EffectsDialog::makeFrame(const QString& name, const QString& caption, int top, int height) {

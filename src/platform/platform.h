@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 #include <QUrl>
@@ -62,6 +63,15 @@ public:
     virtual QRect availableScreenGeometry() const = 0;
     virtual double logicalDpiX() const = 0;
     virtual double logicalDpiY() const = 0;
+
+    // The mouse cursor's position on the screen, in pixels.
+    virtual QPoint cursorPosition() const = 0;
+    // The colour of the one screen pixel at a position in screen pixels, as the
+    // screen shows it; nothing when it cannot be read.
+    virtual std::optional<QColor> screenPixel(const QPoint& at) = 0;
+    // True once screenPixel reads only this program's own windows, because the
+    // desktop does not let programs read the screen (a Wayland session).
+    virtual bool screenPixelsOwnWindowsOnly() const = 0;
 
     // Twips (1/1440 inch) per pixel, per axis: 15 at 96 dots per inch.
     double twipsPerPixelX() const { return 1440.0 / logicalDpiX(); }

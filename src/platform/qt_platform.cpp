@@ -1,12 +1,15 @@
 #include "platform/qt_platform.h"
 
+#include <QApplication>
 #include <QColorDialog>
+#include <QCursor>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
 
@@ -79,6 +82,8 @@ QString suffixForFilter(const QString& nameFilter, const QString& fallback) {
 }  // namespace
 
 QtPlatform::QtPlatform() {
+    // Wayland gives no program the screen or global window places.
+    ownWindowsOnly_ = QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
     watchScreen(QGuiApplication::primaryScreen());
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, [this](QScreen* screen) {
         watchScreen(screen);
@@ -157,6 +162,36 @@ double QtPlatform::logicalDpiX() const {
 double QtPlatform::logicalDpiY() const {
     double dpi = screen_ ? screen_->logicalDotsPerInchY() : 0.0;
     return dpi > 0 ? dpi : 96.0;
+}
+
+QPoint QtPlatform::cursorPosition() const { return QCursor::pos(); }
+
+std::optional<QColor> QtPlatform::screenPixel(const QPoint& at) {
+    if (!ownWindowsOnly_) {
+        QScreen* screen = QGuiApplication::screenAt(at);
+        if (!screen) return std::nullopt;  // between or beyond the screens
+        const QPoint onScreen = at - screen->geometry().topLeft();
+        const QPixmap pixel = screen->grabWindow(0, onScreen.x(), onScreen.y(), 1, 1);
+        if (!pixel.isNull()) return QColor(pixel.toImage().pixel(0, 0));
+        ownWindowsOnly_ = true;  // the desktop refused the screen; it will go on refusing
+    }
+    return ownWindowPixel(at);
+}
+
+// The pixel of whichever of the program's windows lies there, the active one first,
+// drawn afresh for that one pixel.
+std::optional<QColor> QtPlatform::ownWindowPixel(const QPoint& at) const {
+    QWidgetList windows = QApplication::topLevelWidgets();
+    if (QWidget* active = QApplication::activeWindow()) windows.prepend(active);
+    for (QWidget* window : windows) {
+        if (!window->isVisible()) continue;
+        const QPoint local = window->mapFromGlobal(at);
+        if (!window->rect().contains(local)) continue;
+        const QPixmap pixel = window->grab(QRect(local, QSize(1, 1)));
+        if (pixel.isNull()) return std::nullopt;
+        return QColor(pixel.toImage().pixel(0, 0));
+    }
+    return std::nullopt;
 }
 
 }  // namespace tintara::platform

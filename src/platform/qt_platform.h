@@ -29,12 +29,18 @@ public:
     QRect availableScreenGeometry() const override;
     double logicalDpiX() const override;
     double logicalDpiY() const override;
+    QPoint cursorPosition() const override;
+    std::optional<QColor> screenPixel(const QPoint& at) override;
+    bool screenPixelsOwnWindowsOnly() const override { return ownWindowsOnly_; }
 
 private:
     void watchScreen(QScreen* screen);
     std::optional<QString> fileDialog(QWidget* owner, const FileDialogRequest& request, bool open);
 
     QPointer<QScreen> screen_;
+    bool ownWindowsOnly_ = false;
+    std::optional<QColor> ownWindowPixel(const QPoint& at) const;
+
     QString lastFolder_;  // each dialog starts where the last confirmed one ended (empty: none yet)
 };
 

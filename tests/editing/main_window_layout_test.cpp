@@ -76,8 +76,8 @@ TEST_F(LayoutTest, ControlsCarryTheirNamesAndWaitForTheirActions) {
             auto* b = window.findChild<QPushButton*>(QStringLiteral("Command%1_%2").arg(row + 1).arg(i));
             ASSERT_NE(b, nullptr);
             EXPECT_EQ(b->text(), captions[row][i]);
-            // "Templates..." and "Effects..." wait for their actions.
-            EXPECT_EQ(b->isEnabled(), row == 0 || i == 2);
+            // "Templates..." waits for its action.
+            EXPECT_EQ(b->isEnabled(), row == 0 || i != 0);
         }
     }
     EXPECT_FALSE(window.movieArea()->isEnabled());  // the movie takes no input

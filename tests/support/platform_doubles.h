@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,12 @@ public:
 
     QRect screen{0, 0, 1280, 1024};
     QRect available{0, 0, 1280, 994};
+    // The screen: where the cursor is and what each pixel shows (nothing: not readable).
+    QPoint cursor;
+    std::function<std::optional<QColor>(QPoint)> screenPixels;
+    bool ownWindowsOnly = false;
+    int screenPixelReads = 0;
+
     double dpiX = 96.0;
     double dpiY = 96.0;
 
@@ -84,6 +91,12 @@ public:
     QRect availableScreenGeometry() const override { return available; }
     double logicalDpiX() const override { return dpiX; }
     double logicalDpiY() const override { return dpiY; }
+    QPoint cursorPosition() const override { return cursor; }
+    std::optional<QColor> screenPixel(const QPoint& at) override {
+        ++screenPixelReads;
+        return screenPixels ? screenPixels(at) : std::nullopt;
+    }
+    bool screenPixelsOwnWindowsOnly() const override { return ownWindowsOnly; }
 
     struct Progress : platform::DownloadProgress {
         explicit Progress(FakePlatform& p) : platform(p) {}
