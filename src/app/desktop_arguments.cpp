@@ -8,7 +8,7 @@ namespace {
 
 QString localPath(const QString& argument) {
     if (!argument.startsWith(QLatin1String("file://"), Qt::CaseInsensitive)) return argument;
-    const QUrl url(argument, QUrl::StrictMode);
+    const QUrl url(argument, QUrl::TolerantMode);  // some pass blanks as they are
     if (!url.isValid() || !url.isLocalFile()) return argument;
     const QString host = url.host();
     if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0) return argument;

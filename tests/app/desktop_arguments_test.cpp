@@ -8,6 +8,7 @@ namespace {
 TEST(DesktopArguments, LocalFileAddressesBecomePaths) {
     const std::pair<const char*, const char*> cases[] = {
         {"file:///home/me/My%20Sofa.kova", "/home/me/My Sofa.kova"},
+        {"file:///home/me/My Sofa.kova", "/home/me/My Sofa.kova"},
         {"FILE:///tmp/a.kova", "/tmp/a.kova"},
         {"file://localhost/tmp/a.kova", "/tmp/a.kova"},
         {"file://elsewhere/tmp/a.kova", "file://elsewhere/tmp/a.kova"},  // another machine's file: left alone

@@ -15,6 +15,7 @@
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -333,6 +334,21 @@ TEST_F(ProgramTest, SavingAtClosingCanBeCancelledAndASavedTextureClosesWithoutAs
     EXPECT_EQ(finish(), 0);
     EXPECT_FALSE(printed("message"));
     EXPECT_EQ(work().entryList({"KovaImport*.jpg"}, QDir::Files), QStringList());
+}
+
+TEST_F(ProgramTest, RegistersWithTheDesktopAndInstallsAFileItIsHandedAsAnAddress) {
+    const QString elsewhere = root.filePath("My Downloads");
+    QDir().mkpath(elsewhere);
+    app::writeWholeFile(elsewhere + "/Sofa.kova", app::packMovie(tintara::testing::compatibleTemplateMovie()));
+    // What a file manager passes for the desktop entry's %u.
+    start({QUrl::fromLocalFile(elsewhere + "/Sofa.kova").toString()});
+    EXPECT_FALSE(waitFor("message information Template installed sucessfully.").isEmpty());
+    EXPECT_EQ(finish(), 0);
+    EXPECT_FALSE(printed("shown"));
+    EXPECT_TRUE(QFileInfo::exists(program.filePath("Sofa.kova")));
+    QFile entry(root.filePath("data/applications/tintara3.desktop"));
+    ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(entry.readAll().contains("\nExec=\"" + program.filePath("tintara3").toUtf8() + "\" %u\n"));
 }
 
 #endif  // TINTARA_TEST_HOOKS
