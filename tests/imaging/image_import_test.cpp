@@ -69,6 +69,12 @@ QImage photo(int w, int h) {
     return image;
 }
 
+QImage filled(int w, int h) {
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(qRgb(90, 140, 30));
+    return image;
+}
+
 TEST_F(ImportFixture, PickedFilesAreJudgedByContent) {
     const QByteArray jpeg = encoded(photo(200, 150), "JPG");
     const QByteArray bigGif = twoColourGif(16, 16, qRgb(255, 0, 0), qRgb(0, 0, 255), std::vector<int>(256, 1));
@@ -96,6 +102,9 @@ TEST_F(ImportFixture, PickedFilesAreJudgedByContent) {
         {"a bitmap over the side limit", "wide.bmp", bitmapHeader(70000, 1, 24, 210000) + QByteArray(210000, 0),
          {}, "An error has occurred!", true},
         {"a JPEG header alone", "head.jpg", jpegHeader(0xC0, 100, 100), {}, "An error has occurred!", true},
+        {"a JPEG at the side limit", "long.jpg", encoded(filled(16384, 2), "JPG"), {16384, 2}, "", true},
+        {"a JPEG over the side limit", "longer.jpg", encoded(filled(16385, 2), "JPG"), {}, "An error has occurred!",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

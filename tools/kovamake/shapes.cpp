@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "movie/swf/writer.h"
+
 namespace tintara::kovamake {
 
 namespace swf = movie::swf;
@@ -25,7 +27,7 @@ struct Builder {
     }
     void line(std::int32_t px, std::int32_t py) {
         if (px == x && py == y) return;
-        records.push_back(swf::StraightEdge{px - x, py - y});
+        swf::appendStraightEdge(records, px - x, py - y);
         x = px, y = py;
     }
     void curve(std::int32_t cx, std::int32_t cy, std::int32_t px, std::int32_t py) {

@@ -1,5 +1,8 @@
 #include "movie/swf/writer.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 #include <zlib.h>
 
 #include "movie/swf/assembler.h"
@@ -288,7 +291,23 @@ std::vector<ShapeRecord> rectangleRecords(const Rect& r, std::uint32_t fill1, st
     if (fill1) start.fill1 = fill1;
     if (line) start.line = line;
     const std::int32_t w = r.xMax - r.xMin, h = r.yMax - r.yMin;
-    return {start, StraightEdge{w, 0}, StraightEdge{0, h}, StraightEdge{-w, 0}, StraightEdge{0, -h}};
+    std::vector<ShapeRecord> records{start};
+    appendStraightEdge(records, w, 0);
+    appendStraightEdge(records, 0, h);
+    appendStraightEdge(records, -w, 0);
+    appendStraightEdge(records, 0, -h);
+    return records;
+}
+
+void appendStraightEdge(std::vector<ShapeRecord>& records, std::int32_t dx, std::int32_t dy) {
+    constexpr std::int64_t kMaxStep = 65535;  // the largest delta of a 17-bit edge field
+    const std::int64_t longest = std::max(std::abs(std::int64_t(dx)), std::abs(std::int64_t(dy)));
+    const std::int64_t pieces = std::max<std::int64_t>(1, (longest + kMaxStep - 1) / kMaxStep);
+    // Each piece ends on the true line, so the pieces add up to the whole edge exactly.
+    for (std::int64_t i = 0; i < pieces; ++i) {
+        records.push_back(StraightEdge{std::int32_t(dx * (i + 1) / pieces - dx * i / pieces),
+                                       std::int32_t(dy * (i + 1) / pieces - dy * i / pieces)});
+    }
 }
 
 Shape rectangleShape(const Rect& r, const Rgba& fill, int version) {

@@ -155,6 +155,9 @@ private:
 Shape rectangleShape(const Rect& r, const Rgba& fill, int version = 3);
 // The records that draw the outline of r with fill1 and line as given (1-based, 0 = none).
 std::vector<ShapeRecord> rectangleRecords(const Rect& r, std::uint32_t fill1, std::uint32_t line = 0);
+// A straight edge of any length: one record, or several in a row where the edge is longer
+// than one record's field holds (65535 twips, about 3277 pixels).
+void appendStraightEdge(std::vector<ShapeRecord>& records, std::int32_t dx, std::int32_t dy);
 FillStyle solidFill(const Rgba& c);
 // PlaceObject2 of a character at a depth; set further fields as needed.
 PlaceObject placement(std::uint16_t depth, std::uint16_t characterId);

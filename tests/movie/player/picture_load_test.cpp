@@ -6,6 +6,8 @@
 #include <QColor>
 #include <QImage>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -84,6 +86,35 @@ TEST(PictureLoadTest, MissingOrForeignFilesLeaveTheClipAsItWas) {
         l.player.advanceFrame();
         EXPECT_EQ(l.player.getVariable("holder._width"), "0");
         EXPECT_EQ(l.player.getVariable("holder._x"), "10");
+    }
+}
+
+// Camera-size photos, up to the bitmap limit: each arrives at its own size and shows.
+TEST(PictureLoadTest, PicturesUpToTheBitmapLimitArriveAtTheirSize) {
+    struct Case {
+        int width, height;
+        bool shows;
+    };
+    for (const Case c : {Case{4000, 3000, true}, Case{6000, 4000, true}, Case{16384, 2, true}, Case{16385, 2, false}}) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        Loaded l("photo.jpg");
+        QImage photo(c.width, c.height, QImage::Format_RGB32);
+        photo.fill(kLeft);
+        for (int y = 0; y < c.height; ++y) std::fill_n(reinterpret_cast<QRgb*>(photo.scanLine(y)) + c.width / 2, c.width - c.width / 2, kRight.rgb());
+        ASSERT_TRUE(photo.save(QString::fromStdString((l.dir / "photo.jpg").string()), "JPG", 90));
+        l.player.advanceFrame();
+        EXPECT_EQ(l.player.getVariable("holder._width"), std::to_string(c.shows ? c.width : 0));
+        if (!c.shows) continue;
+        EXPECT_EQ(l.player.getVariable("holder._height"), std::to_string(c.height));
+        ASSERT_TRUE(l.player.setVariable("holder._width", "80"));
+        ASSERT_TRUE(l.player.setVariable("holder._height", "20"));
+        const QImage f = l.player.render(l.player.stageSize());
+        // JPEG keeps colours only nearly.
+        auto near = [](QColor a, QColor b) {
+            return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) + std::abs(a.blue() - b.blue()) < 24;
+        };
+        EXPECT_TRUE(near(f.pixelColor(20, 30), kLeft)) << f.pixelColor(20, 30).name().toStdString();
+        EXPECT_TRUE(near(f.pixelColor(80, 30), kRight)) << f.pixelColor(80, 30).name().toStdString();
     }
 }
 

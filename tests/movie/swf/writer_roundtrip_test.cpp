@@ -123,6 +123,26 @@ TEST(WriterRoundTrip, ShapesOfEveryVersion) {
     EXPECT_EQ(character<swf::ShapeCharacter>(*m, 9).shape, swf::rectangleShape({0, 20, 0, 20}, {1, 2, 3, 255}, 1));
 }
 
+TEST(WriterRoundTrip, EdgesLongerThanOneRecordHoldsAreSplit) {
+    // 16384 pixels wide: five records of at most 65535 twips for each long side.
+    const swf::Rect r{-100, 327580, 0, 40};
+    swf::MovieWriter w;
+    w.defineShape(1, swf::rectangleShape(r, {1, 2, 3, 255}));
+    auto m = readBack(w);
+    const auto& records = character<swf::ShapeCharacter>(*m, 1).shape.records;
+    EXPECT_EQ(records, swf::rectangleRecords(r, 1));
+    std::int64_t x = r.xMin, right = r.xMin;
+    for (const auto& rec : records) {
+        const auto* e = std::get_if<swf::StraightEdge>(&rec);
+        if (!e) continue;
+        EXPECT_LE(std::abs(e->dx), 65535);
+        x += e->dx;
+        right = std::max(right, x);
+    }
+    EXPECT_EQ(right, r.xMax);
+    EXPECT_EQ(x, r.xMin) << "the outline closes";
+}
+
 TEST(WriterRoundTrip, MorphShapes) {
     for (int version : {1, 2}) {
         swf::MorphShapeCharacter ms;
