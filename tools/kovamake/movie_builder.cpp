@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <map>
+#include <optional>
+#include <string>
 
 #include "movie/swf/assembler.h"
 #include "movie/swf/writer.h"
@@ -19,10 +21,8 @@ namespace swf = movie::swf;
 
 namespace {
 
-// Depths of the main timeline: a part's layers from 1, then the overlays that
-// stay for the whole movie, then the part's controller.
-constexpr std::uint16_t kShadingDepth = 2000;
-constexpr std::uint16_t kControllerDepth = 3000;
+// The highest depth of a timeline's own zone; depths above it belong to scripts.
+constexpr std::size_t kMaxTimelineDepth = 16383;
 
 std::int32_t twips(double pixels) { return std::int32_t(std::lround(pixels * 20)); }
 
@@ -52,20 +52,37 @@ public:
               .frameRate = s.frameRate,
               .compressed = true}) {}
 
+    // Every part has depths of its own: its layers, then above all parts' layers the shading
+    // that stays for the whole movie, then one controller depth per part. A jump back to a
+    // part keeps a clip that sits at the same depth in the frame it leaves and the frame it
+    // rebuilds, whatever the clip; with depths shared between parts, a later part's clip
+    // (and its controller with its script) would stay in place of the earlier part's.
     std::vector<std::uint8_t> build() {
         w_.backgroundColor({255, 255, 255, 255});
         emptySprite_ = newId();
         w_.defineSprite(emptySprite_, [](swf::SpriteWriter&) {});
-        std::size_t previousLayers = 0;
-        bool hadController = false;
+        std::size_t layerCount = 0;
+        for (const PartSource& part : source_.parts) layerCount += part.layers.size();
+        if (layerCount + 1 + source_.parts.size() > kMaxTimelineDepth)
+            fail(source_.parts.back().line, "the parts have more layers than a movie's timeline holds (" +
+                                                std::to_string(kMaxTimelineDepth - 1 - source_.parts.size()) + ")");
+        const auto shadingDepth = std::uint16_t(layerCount + 1);
+        std::size_t firstDepth = 1;
+        std::optional<std::uint16_t> previousController;
+        const PartSource* previous = nullptr;
         for (std::size_t k = 0; k < source_.parts.size(); ++k) {
             const PartSource& part = source_.parts[k];
-            for (std::size_t d = 1; d <= previousLayers; ++d) w_.remove(std::uint16_t(d));
-            if (hadController) w_.remove(kControllerDepth);
-            for (std::size_t i = 0; i < part.layers.size(); ++i) placeLayer(part.layers[i], std::uint16_t(i + 1));
-            if (k == 0 && source_.shading) placeShading(*source_.shading);
-            hadController = placeController(part);
-            previousLayers = part.layers.size();
+            if (previous) {
+                for (std::size_t i = 1; i <= previous->layers.size(); ++i) w_.remove(std::uint16_t(firstDepth - i));
+            }
+            if (previousController) w_.remove(*previousController);
+            for (std::size_t i = 0; i < part.layers.size(); ++i) placeLayer(part.layers[i], std::uint16_t(firstDepth + i));
+            if (k == 0 && source_.shading) placeShading(*source_.shading, shadingDepth);
+            previousController.reset();
+            const auto controllerDepth = std::uint16_t(shadingDepth + 1 + k);
+            if (placeController(part, controllerDepth)) previousController = controllerDepth;
+            firstDepth += part.layers.size();
+            previous = &part;
             w_.doAction(frameScript(source_, k));
             w_.showFrame();
         }
@@ -167,11 +184,9 @@ private:
                 const Region local = regionAtOrigin(layer.region, dx, dy);
                 const std::uint16_t backdrop = solidShape(local, {224, 224, 224, 255});
                 const std::uint16_t sprite = newId();
+                // The picture's holders are made by the controller's script (scripts.cpp).
                 w_.defineSprite(sprite, [&](swf::SpriteWriter& s) {
                     s.place(placement(1, backdrop));
-                    swf::PlaceObject holder = placement(2, emptySprite_);
-                    holder.name = kSlotHolderName;
-                    s.place(holder);
                     s.showFrame();
                 });
                 swf::PlaceObject p = placement(depth, sprite);
@@ -206,22 +221,22 @@ private:
         }
     }
 
-    void placeShading(const ShadingSource& shading) {
+    void placeShading(const ShadingSource& shading, std::uint16_t depth) {
         const std::uint16_t shape = solidShape(shading.region, rgba(shading.colour, shading.opacity));
         const std::uint16_t sprite = newId();
         w_.defineSprite(sprite, [&](swf::SpriteWriter& s) {
             s.place(placement(1, shape));
             s.showFrame();
         });
-        swf::PlaceObject p = placement(kShadingDepth, sprite);
+        swf::PlaceObject p = placement(depth, sprite);
         p.name = "shading";
         w_.place(p);
     }
 
-    bool placeController(const PartSource& part) {
+    bool placeController(const PartSource& part, std::uint16_t depth) {
         const swf::Assembler code = controllerScript(part);
         if (code.size() == 0) return false;
-        swf::PlaceObject p = placement(kControllerDepth, emptySprite_);
+        swf::PlaceObject p = placement(depth, emptySprite_);
         swf::ClipAction onLoadAndFrame;
         onLoadAndFrame.events = swf::clip_event::Load | swf::clip_event::EnterFrame;
         onLoadAndFrame.actions = code.bytes();

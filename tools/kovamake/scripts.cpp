@@ -55,36 +55,73 @@ void applyColour(swf::Assembler& a, const std::string& variable) {
     a.Push(1, "Color").NewObject().Push("setRGB").CallMethod().Pop();
 }
 
-void pushHolder(swf::Assembler& a, const std::string& variable) {
-    pushRootMember(a, slotName(variable));
-    a.Push(kSlotHolderName).GetMember();
+// _root.<slot>.<member>
+void pushSlotMember(swf::Assembler& a, const LayerSource& slot, const std::string& member) {
+    pushRootMember(a, slotName(slot.variable));
+    a.Push(member).GetMember();
 }
 
-// Loads the slot's picture when the path changes, then scales it to the slot
-// once it has arrived (its width is 0 until then).
+// The holder clip of the slot whose number (1 or 2) the slot's member `which` holds.
+void pushHolder(swf::Assembler& a, const LayerSource& slot, const std::string& which) {
+    pushRootMember(a, slotName(slot.variable));
+    a.Push(kSlotHolderPrefix);
+    pushSlotMember(a, slot, which);
+    a.Add2().GetMember();
+}
+
+// A new path loads into a fresh holder while the shown one stays; once the new
+// picture has arrived (its own holder is no longer empty, so its size is its
+// own), it is scaled to the slot and the old holder goes. Loading into the
+// shown holder instead would keep that holder's scale, made for the previous
+// picture. What the script keeps lives on the slot, so a slot made anew by a
+// jump back to its frame loads its picture again.
 void pollSlot(swf::Assembler& a, const LayerSource& slot) {
-    const std::string last = "last_" + slot.variable, pending = "pending_" + slot.variable;
-    const std::string unchanged = a.newLabel(), done = a.newLabel();
+    const std::string unchanged = a.newLabel(), done = a.newLabel(), nothingShown = a.newLabel();
+    pushSlotMember(a, slot, "path");
     pushRootMember(a, slot.variable);
-    a.Push(last).GetVariable().Equals2().If(unchanged);
-    a.Push(last);
+    a.Equals2().If(unchanged);
+    pushRootMember(a, slotName(slot.variable));
+    a.Push("path");
     pushRootMember(a, slot.variable);
-    a.SetVariable();
-    a.Push(pending, true).SetVariable();
+    a.SetMember();
+    // incoming = (shown == 1) + 1: the holder that is not on show.
+    pushRootMember(a, slotName(slot.variable));
+    a.Push("incoming");
+    pushSlotMember(a, slot, "shown");
+    a.Push(1).Equals2().Push(1).Add2().SetMember();
+    // createEmptyMovieClip("picture" + incoming, incoming)
+    pushSlotMember(a, slot, "incoming");
+    a.Push(kSlotHolderPrefix);
+    pushSlotMember(a, slot, "incoming");
+    a.Add2().Push(2);
+    pushRootMember(a, slotName(slot.variable));
+    a.Push("createEmptyMovieClip").CallMethod().Pop();
     pushRootMember(a, slot.variable);
     a.Push(1);
-    pushHolder(a, slot.variable);
+    pushHolder(a, slot, "incoming");
     a.Push("loadMovie").CallMethod().Pop();
     a.label(unchanged);
 
-    a.Push(pending).GetVariable().Not().If(done);
-    pushHolder(a, slot.variable);
+    pushSlotMember(a, slot, "incoming");
+    a.Not().If(done);
+    pushHolder(a, slot, "incoming");
     a.Push("_width").GetMember().Push(0).Greater().Not().If(done);
-    pushHolder(a, slot.variable);
+    pushHolder(a, slot, "incoming");
     a.Push("_width", slot.region.width).SetMember();
-    pushHolder(a, slot.variable);
+    pushHolder(a, slot, "incoming");
     a.Push("_height", slot.region.height).SetMember();
-    a.Push(pending, false).SetVariable();
+    pushSlotMember(a, slot, "shown");
+    a.Not().If(nothingShown);
+    a.Push(0);
+    pushHolder(a, slot, "shown");
+    a.Push("removeMovieClip").CallMethod().Pop();
+    a.label(nothingShown);
+    pushRootMember(a, slotName(slot.variable));
+    a.Push("shown");
+    pushSlotMember(a, slot, "incoming");
+    a.SetMember();
+    pushRootMember(a, slotName(slot.variable));
+    a.Push("incoming", 0).SetMember();
     a.label(done);
 }
 

@@ -13,7 +13,8 @@ namespace tintara::kovamake {
 // Instance names the scripts and the movie agree on.
 std::string colourRegionName(const std::string& variable);
 std::string slotName(const std::string& variable);
-inline constexpr char kSlotHolderName[] = "holder";
+// A slot shows its picture in a clip made by its script: "picture1" or "picture2".
+inline constexpr char kSlotHolderPrefix[] = "picture";
 
 // The script of a frame: on frame 0 the root variables and the colour defaults;
 // then stop, "setsize", "clearitems" and the items of the frame's part, and the
