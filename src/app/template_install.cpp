@@ -74,7 +74,8 @@ bool TemplateInstaller::download(const QString& address, const QString& file) {
     clock.start();
     std::unique_ptr<platform::DownloadProgress> window;
     auto progress = [&](qint64 received) {
-        if (!window && clock.elapsed() >= options_.progressDelay.count()) window = platform_.showDownloadProgress(nullptr);
+        if (!window && clock.elapsed() >= options_.progressDelay.count())
+            window = platform_.showDownloadProgress(nullptr);
         if (!window) return true;
         window->setReceived(received);
         QCoreApplication::processEvents();
@@ -110,7 +111,8 @@ InstallOutcome TemplateInstaller::installFromLink(const QString& link) {
         say(kDownloadFailedMessage, true);
         return InstallOutcome::Close;
     }
-    const QString downloadFile = freshWorkingPath(TempFolder() + QString::fromLatin1(kInstallStem), QStringLiteral(".kova"));
+    const QString downloadFile =
+        freshWorkingPath(TempFolder() + QString::fromLatin1(kInstallStem), QStringLiteral(".kova"));
     RemovedAtEnd removed(downloadFile);
     const bool fetched = download(address, downloadFile);
     if (ended_()) return InstallOutcome::Close;
