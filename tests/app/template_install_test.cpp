@@ -143,6 +143,14 @@ TEST_F(InstallTest, FailedDownloadsInstallNothing) {
     }
 }
 
+TEST_F(InstallTest, ADownloadThatNeverStallsStillEndsAtItsTimeLimit) {
+    options.download.total = 1s;
+    server.answer("/Sofa.kova", {Server::Kind::Trickle, 200, std::string(50000, 'x')});
+    EXPECT_EQ(start(link("/Sofa.kova")), Application::kExitNormal);
+    EXPECT_EQ(texts(), QStringList({kDownloadFailedMessage}));
+    EXPECT_TRUE(programFiles().isEmpty());
+}
+
 TEST_F(InstallTest, RedirectsAreFollowedFiveTimesAtMost) {
     serve("/r0", sofa);
     for (int i = 1; i <= 6; ++i)

@@ -28,6 +28,7 @@ public:
         NoLength,    // status and body, ended by closing the connection
         CloseEarly,  // a length, half the body, then the connection closes
         Stall,       // a length, a few bytes, then nothing until the client leaves
+        Trickle,     // a length, then a byte every 50 ms until the client leaves
         Redirect,    // 302 to body (an address)
     };
     struct Answer {
@@ -130,6 +131,14 @@ private:
         case Kind::Stall:
             sendAll(client, status + length + answer.body.substr(0, 4));
             while (waitReadable(client) && ::recv(client, buffer, sizeof buffer, 0) > 0) {
+            }
+            break;
+        case Kind::Trickle:
+            sendAll(client, status + length);
+            for (size_t i = 0; i < answer.body.size() && !stopping_; ++i) {
+                pollfd fds[2] = {{client, POLLIN, 0}, {wakeRead_, POLLIN, 0}};
+                if (::poll(fds, 2, 50) != 0) break;  // the client left, or the server stops
+                sendAll(client, answer.body.substr(i, 1));
             }
             break;
         case Kind::Redirect:
