@@ -7,6 +7,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -33,6 +35,7 @@ inline int divided(int sum, float reciprocal) { return int((float(sum) + 0.5f) *
 // row may copy it, which must not happen on the worker threads.
 struct Rows {
     explicit Rows(QImage& image) : first(image.bits()), stride(std::size_t(image.bytesPerLine())) {}
+    Rows(std::uint8_t* plane, std::size_t rowBytes) : first(plane), stride(rowBytes) {}
     std::uint8_t* operator[](int y) const { return first + std::size_t(y) * stride; }
     std::uint8_t* first;
     std::size_t stride;
@@ -172,12 +175,10 @@ void blurRows(QImage& image, int w) {
     });
 }
 
-// From src into dst, the same size.
-void blurColumns(QImage& src, QImage& dst, int w) {
-    const Rows from(src), to(dst);
-    const int height = src.height(), l = before(w), r = after(w);
+// From src into dst, the same size: `bytes` of each of `height` rows.
+void blurColumns(const Rows& from, const Rows& to, std::size_t bytes, int height, int w) {
+    const int l = before(w), r = after(w);
     const float rw = reciprocal(w);
-    const std::size_t bytes = std::size_t(src.width()) * 4;
     const std::size_t blocks = bytes / kBlock;
     constexpr std::size_t kBand = 4;  // blocks per chunk step: a cache line
     forEachChunk(int((blocks + kBand - 1) / kBand), 1, [&](int c0, int c1) {
@@ -189,6 +190,26 @@ void blurColumns(QImage& src, QImage& dst, int w) {
 #endif
     });
     if (blocks * kBlock < bytes) slideColumnBytes(from, to, height, l, r, blocks * kBlock, bytes, rw);
+}
+
+// One channel's rows, each in place.
+void blurPlaneRows(const Rows& rows, int width, int height, int w) {
+    const int l = before(w), r = after(w);
+    const float rw = reciprocal(w);
+    forEachChunk(height, 16, [&](int y0, int y1) {
+        std::vector<std::uint8_t> padded;
+        for (int y = y0; y < y1; ++y) {
+            std::uint8_t* row = rows[y];
+            padded.assign(std::size_t(width + l + r + 1), 0);
+            std::copy(row, row + width, padded.begin() + l + 1);
+            int sum = 0;
+            for (int i = 1; i <= l + r; ++i) sum += padded[std::size_t(i)];
+            for (int x = 0; x < width; ++x) {
+                sum += padded[std::size_t(x + l + r + 1)] - padded[std::size_t(x)];
+                row[x] = std::uint8_t(divided(sum, rw));
+            }
+        }
+    });
 }
 
 }  // namespace
@@ -216,10 +237,30 @@ void boxBlur(QImage& image, int boxX, int boxY, int passes) {
     for (int pass = 0; pass < std::clamp(passes, 0, 15); ++pass) {
         if (boxX > 1) blurRows(image, boxX);
         if (boxY > 1) {
-            blurColumns(image, other, boxY);
+            blurColumns(Rows(image), Rows(other), std::size_t(image.width()) * 4, image.height(), boxY);
             std::swap(image, other);
         }
     }
+}
+
+void boxBlurPlane(std::uint8_t* plane, int width, int height, int boxX, int boxY, int passes) {
+    if (!plane || width <= 0 || height <= 0) return;
+    const std::size_t bytes = std::size_t(width) * std::size_t(height);
+    std::unique_ptr<std::uint8_t[]> other;
+    if (boxY > 1 && passes > 0) {
+        other.reset(new (std::nothrow) std::uint8_t[bytes]);
+        if (!other) return;  // no memory: left as it was, not half done
+    }
+    std::uint8_t* in = plane;
+    std::uint8_t* out = other.get();
+    for (int pass = 0; pass < std::clamp(passes, 0, 15); ++pass) {
+        if (boxX > 1) blurPlaneRows(Rows(in, std::size_t(width)), width, height, boxX);
+        if (boxY > 1) {
+            blurColumns(Rows(in, std::size_t(width)), Rows(out, std::size_t(width)), std::size_t(width), height, boxY);
+            std::swap(in, out);
+        }
+    }
+    if (in != plane) std::memcpy(plane, in, bytes);
 }
 
 void boxBlurReference(QImage& image, int boxX, int boxY, int passes) {

@@ -5,6 +5,8 @@
 // nearest whole pixel; a box of one pixel or less leaves that axis alone.
 // Pixels outside the image count as transparent.
 
+#include <cstdint>
+
 #include <QImage>
 #include <QMargins>
 
@@ -18,6 +20,10 @@ QMargins blurMargins(double blurX, double blurY, int passes);
 
 // In place, on premultiplied ARGB32.
 void boxBlur(QImage& image, int boxX, int boxY, int passes);
+
+// The same box on one 8-bit channel, rows `width` bytes apart: what boxBlur
+// gives any one channel, for effects that blur only an alpha plane.
+void boxBlurPlane(std::uint8_t* plane, int width, int height, int boxX, int boxY, int passes);
 
 // The same by direct sums over each box: slow and plain, kept to check the
 // running-sum version against. Equal results, bit for bit.

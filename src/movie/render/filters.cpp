@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "movie/render/box_blur.h"
 
 namespace tintara::movie::render {
@@ -66,62 +70,93 @@ std::vector<std::uint8_t> alphaPlane(const QImage& image, QPoint shift = {}) {
     return plane;
 }
 
-// Blurs an alpha plane by way of a grey image, then scales it by the strength.
+// Blurs an alpha plane, then scales it by the strength.
 void blurPlane(std::vector<std::uint8_t>& plane, int w, int h, double blurX, double blurY, int passes,
                double strength) {
-    QImage img(w, h, QImage::Format_ARGB32_Premultiplied);
-    for (int y = 0; y < h; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(img.scanLine(y));
-        for (int x = 0; x < w; ++x) {
-            const int a = plane[std::size_t(y) * w + x];
-            line[x] = qRgba(0, 0, 0, a);
-        }
-    }
-    boxBlur(img, boxWidth(blurX), boxWidth(blurY), passes);
-    for (int y = 0; y < h; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(img.constScanLine(y));
-        for (int x = 0; x < w; ++x)
-            plane[std::size_t(y) * w + x] =
-                std::uint8_t(std::clamp(std::lround(qAlpha(line[x]) * strength), 0L, 255L));
-    }
+    boxBlurPlane(plane.data(), w, h, boxWidth(blurX), boxWidth(blurY), passes);
+    std::array<std::uint8_t, 256> scaledBy;
+    for (int a = 0; a < 256; ++a) scaledBy[std::size_t(a)] = std::uint8_t(std::clamp(std::lround(a * strength), 0L, 255L));
+    for (auto& a : plane) a = scaledBy[a];
 }
 
-QRgb tinted(const swf::Rgba& color, int coverage) {
+inline QRgb tinted(const swf::Rgba& color, int coverage) {
     const int a = color.a * coverage / 255;
     return qRgba(color.r * a / 255, color.g * a / 255, color.b * a / 255, a);
 }
 
-QRgb over(QRgb top, QRgb bottom) {
+inline QRgb over(QRgb top, QRgb bottom) {
     const int ia = 255 - qAlpha(top);
     return qRgba(qRed(top) + qRed(bottom) * ia / 255, qGreen(top) + qGreen(bottom) * ia / 255,
                  qBlue(top) + qBlue(bottom) * ia / 255, qAlpha(top) + qAlpha(bottom) * ia / 255);
 }
 
-QRgb scaled(QRgb p, int by) {
+inline QRgb scaled(QRgb p, int by) {
     return qRgba(qRed(p) * by / 255, qGreen(p) * by / 255, qBlue(p) * by / 255, qAlpha(p) * by / 255);
 }
 
 // The composition shared by shadows and glows: `effect(x, y)` gives the
 // effect's premultiplied colour at a pixel, the source alpha decides where it
 // shows (outside the object, or inside it for inner effects).
+#if defined(__SSE2__)
+// x / 255 cut down to a whole number, exact for 0 <= x <= 65025, in 16-bit lanes.
+inline __m128i div255(__m128i x) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+// over(src, fx) for two pixels in 16-bit lanes, channels wrapping as qRgba's do.
+inline __m128i overPair(__m128i src, __m128i fx) {
+    // 255 - alpha of each pixel, in all four of its lanes.
+    __m128i ia = _mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3));
+    ia = _mm_shufflehi_epi16(ia, _MM_SHUFFLE(3, 3, 3, 3));
+    ia = _mm_sub_epi16(_mm_set1_epi16(255), ia);
+    const __m128i sum = _mm_add_epi16(src, div255(_mm_mullo_epi16(fx, ia)));
+    return _mm_and_si128(sum, _mm_set1_epi16(0xff));
+}
+#endif
+
+// The object over its effect (outer effects drawn with the object), four pixels
+// at a time where the machine has SSE2: the same values as over() gives.
 template <typename Effect>
-void composeEffect(QImage& image, bool inner, bool knockout, bool compositeSource, Effect effect) {
+void eachOverEffect(QImage& image, Effect effect) {
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb src = line[x];
-            const int sa = qAlpha(src);
-            const QRgb fx = effect(x, y);
-            QRgb out;
-            if (inner) {
-                const QRgb inside = scaled(fx, sa);  // the effect within the object only
-                out = knockout ? inside : (compositeSource ? over(inside, src) : inside);
-            } else {
-                const QRgb outside = scaled(fx, 255 - sa);
-                out = knockout ? outside : (compositeSource ? over(src, fx) : fx);
-            }
-            line[x] = out;
+        int x = 0;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        for (; x + 4 <= image.width(); x += 4) {
+            const __m128i src = _mm_loadu_si128(reinterpret_cast<const __m128i*>(line + x));
+            const __m128i fx = _mm_set_epi32(int(effect(x + 3, y)), int(effect(x + 2, y)), int(effect(x + 1, y)),
+                                             int(effect(x, y)));
+            const __m128i lo = overPair(_mm_unpacklo_epi8(src, zero), _mm_unpacklo_epi8(fx, zero));
+            const __m128i hi = overPair(_mm_unpackhi_epi8(src, zero), _mm_unpackhi_epi8(fx, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(line + x), _mm_packus_epi16(lo, hi));
         }
+#endif
+        for (; x < image.width(); ++x) line[x] = over(line[x], effect(x, y));
+    }
+}
+
+template <typename Effect>
+void composeEffect(QImage& image, bool inner, bool knockout, bool compositeSource, Effect effect) {
+    // One loop per kind, so that each inner loop is branch-free and inlined.
+    const auto each = [&](auto compose) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x) line[x] = compose(line[x], effect(x, y));
+        }
+    };
+    if (inner) {
+        // The effect within the object only.
+        if (knockout || !compositeSource)
+            each([](QRgb src, QRgb fx) { return scaled(fx, qAlpha(src)); });
+        else
+            each([](QRgb src, QRgb fx) { return over(scaled(fx, qAlpha(src)), src); });
+    } else if (knockout) {
+        each([](QRgb src, QRgb fx) { return scaled(fx, 255 - qAlpha(src)); });
+    } else if (compositeSource) {
+        eachOverEffect(image, effect);
+    } else {
+        each([](QRgb, QRgb fx) { return fx; });
     }
 }
 
@@ -149,8 +184,10 @@ Layer shadow(const Layer& input, const ShadowParams& p, double scale) {
                 if (!shifted.contains(x, y)) plane[std::size_t(y) * w + x] = 255;
     }
     blurPlane(plane, w, h, p.blurX * scale, p.blurY * scale, p.passes, p.strength);
+    std::array<QRgb, 256> tint;  // the effect's colour at each coverage
+    for (int c = 0; c < 256; ++c) tint[std::size_t(c)] = tinted(p.color, c);
     composeEffect(out.image, p.inner, p.knockout, p.compositeSource,
-                  [&](int x, int y) { return tinted(p.color, plane[std::size_t(y) * w + x]); });
+                  [&](int x, int y) { return tint[plane[std::size_t(y) * w + x]]; });
     return out;
 }
 

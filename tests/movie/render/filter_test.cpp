@@ -105,6 +105,32 @@ TEST(BlurFilter, RunningSumsMatchDirectSumsOnLargeImages) {
     }
 }
 
+// The one-channel blur of shadows and glows gives each byte what the four-channel
+// blur gives the alpha channel, also for widths that end inside a block of the
+// vertical pass and boxes on one axis only.
+TEST(BlurFilter, PlaneBlurMatchesTheAlphaOfTheImageBlur) {
+    struct Case {
+        int w, h, bx, by, passes;
+    } cases[] = {{1, 1, 3, 3, 1}, {37, 19, 5, 9, 2}, {300, 41, 255, 3, 1}, {16, 70, 0, 40, 3}, {65, 65, 7, 0, 2}};
+    std::mt19937 rng(9117);
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> plane(std::size_t(c.w) * std::size_t(c.h));
+        QImage image(c.w, c.h, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const int a = int(rng() % 256);
+                plane[std::size_t(y) * std::size_t(c.w) + std::size_t(x)] = std::uint8_t(a);
+                reinterpret_cast<QRgb*>(image.scanLine(y))[x] = qRgba(0, 0, 0, a);
+            }
+        boxBlurPlane(plane.data(), c.w, c.h, c.bx, c.by, c.passes);
+        boxBlurReference(image, c.bx, c.by, c.passes);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                ASSERT_EQ(int(plane[std::size_t(y) * std::size_t(c.w) + std::size_t(x)]), raw(image, x, y).a)
+                    << c.w << "x" << c.h << " box " << c.bx << "x" << c.by << " at " << x << "," << y;
+    }
+}
+
 // Blurring only the painted part of a layer gives the pixels the whole layer gives.
 TEST(BlurFilter, ThePaintedPartAloneBlursTheSame) {
     Layer layer = makeLayer(QRect(-20, -10, 120, 90));
@@ -148,6 +174,36 @@ TEST(DropShadowFilter, FallsBehindAtItsOffset) {
     const Layer knocked = applyFilter(redSquare(), f);
     EXPECT_EQ(raw(knocked.image, 5, 5).a, 0);     // the object cut out of its shadow
     EXPECT_EQ(raw(knocked.image, 12, 5), (Px{0, 0, 0, 255}));
+}
+
+// With no blur and no offset a glow's coverage is the object's own alpha, so
+// every pixel's result is known: the object over the tint at its alpha. Widths
+// that are no multiple of four take both the four-pixel and the single path.
+TEST(GlowFilter, ObjectOverItsGlowPixelByPixel) {
+    std::mt19937 rng(5150);
+    for (int w : {1, 7, 33}) {
+        Layer layer = makeLayer(QRect(0, 0, w, 3));
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w; ++x) {
+                const int a = int(rng() % 256);
+                reinterpret_cast<QRgb*>(layer.image.scanLine(y))[x] =
+                    qRgba(int(rng() % (a + 1)), int(rng() % (a + 1)), int(rng() % (a + 1)), a);
+            }
+        swf::GlowFilter f;
+        f.color = {200, 100, 50, 180};
+        f.blurX = f.blurY = 0;
+        f.strength = 1;
+        const Layer out = applyFilter(layer, f);
+        ASSERT_EQ(out.rect(), layer.rect());
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < w; ++x) {
+                const Px s = raw(layer.image, x, y);
+                const int ta = 180 * s.a / 255, ia = 255 - s.a;
+                const Px expected{s.r + 200 * ta / 255 * ia / 255, s.g + 100 * ta / 255 * ia / 255,
+                                  s.b + 50 * ta / 255 * ia / 255, s.a + ta * ia / 255};
+                ASSERT_EQ(raw(out.image, x, y), expected) << "width " << w << " at " << x << "," << y;
+            }
+    }
 }
 
 TEST(GlowFilter, SurroundsTheObject) {
