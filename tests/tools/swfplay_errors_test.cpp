@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "movie/swf/assembler.h"
 #include "movie/swf/writer.h"
+#include "support/temp_folder.h"
 
 namespace swf = tintara::movie::swf;
 using Bytes = std::vector<std::uint8_t>;
@@ -32,7 +34,10 @@ std::string slurp(const std::string& path) {
 }
 
 Outcome swfplay(const Bytes& movie, const std::string& name) {
-    const std::string dir = testing::TempDir();
+    // A folder of this process: other checkouts may run these tests at the same time.
+    const std::filesystem::path folder = tintara::testing::processTempFolder("swfplay-errors");
+    std::filesystem::create_directories(folder);
+    const std::string dir = folder.string() + "/";
     const std::string path = dir + name + ".swf";
     std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(movie.data()), std::streamsize(movie.size()));
     const std::string out = dir + name + ".out", err = dir + name + ".err";
