@@ -131,9 +131,9 @@ void GradientDialog::LoadGradientSettings() {
 }
 
 void GradientDialog::SaveGradientSettings() {
-    services_.settings.write(keys::kGradientColour0, QString::number(mGradient_.Color1()));
-    services_.settings.write(keys::kGradientColour1, QString::number(mGradient_.Color2()));
-    services_.settings.write(keys::kGradientAngle, QString::number(hScroll1_->value()));
+    services_.settings.write({{keys::kGradientColour0, QString::number(mGradient_.Color1())},
+                              {keys::kGradientColour1, QString::number(mGradient_.Color2())},
+                              {keys::kGradientAngle, QString::number(hScroll1_->value())}});
 }
 
 void GradientDialog::positionChanged() {

@@ -29,6 +29,15 @@ void SettingsStore::write(const QString& section, const QString& key, const QStr
     settings_->sync();
 }
 
+void SettingsStore::write(std::initializer_list<std::pair<SettingKey, QString>> values) {
+    for (const auto& [key, value] : values) {
+        settings_->beginGroup(QString::fromLatin1(key.section));
+        settings_->setValue(QString::fromLatin1(key.key), value);
+        settings_->endGroup();
+    }
+    settings_->sync();
+}
+
 QString SettingsStore::read(const SettingKey& key) const {
     return read(QString::fromLatin1(key.section), QString::fromLatin1(key.key),
                 QString::fromLatin1(key.defaultValue));

@@ -2,13 +2,15 @@
 
 #include <QString>
 
+#include <initializer_list>
 #include <memory>
+#include <utility>
+
+#include "platform/settings_keys.h"
 
 class QSettings;
 
 namespace tintara::platform {
-
-struct SettingKey;
 
 // The per-user settings store: text values addressed by section and key under
 // the program name, in an INI file in the user's configuration folder. Every
@@ -28,6 +30,8 @@ public:
     // The same for a key of the table in settings_keys.h, with its default.
     QString read(const SettingKey& key) const;
     void write(const SettingKey& key, const QString& value);
+    // Several values written together, flushed once.
+    void write(std::initializer_list<std::pair<SettingKey, QString>> values);
 
     QString fileName() const;
 
