@@ -13,10 +13,18 @@ DisplayObject::DisplayObject(ObjectKind kind, std::shared_ptr<const swf::Movie> 
 Sprite* DisplayObject::asSprite() { return isSprite() ? static_cast<Sprite*>(this) : nullptr; }
 const Sprite* DisplayObject::asSprite() const { return isSprite() ? static_cast<const Sprite*>(this) : nullptr; }
 
-const DisplayObject* DisplayObject::root() const {
-    const DisplayObject* o = this;
-    while (o->parent_) o = o->parent_;
-    return o;
+void DisplayObject::setParent(Sprite* p) {
+    parent_ = p;
+    // Children already there (a subtree moved as a whole) follow; iteratively, for deep trees.
+    std::vector<DisplayObject*> pending{this};
+    while (!pending.empty()) {
+        DisplayObject* o = pending.back();
+        pending.pop_back();
+        o->root_ = o->parent_ ? o->parent_->root_ : o;
+        o->nesting_ = o->parent_ ? o->parent_->nesting_ + 1 : 0;
+        if (Sprite* s = o->asSprite())
+            for (const auto& [depth, child] : s->children()) pending.push_back(child.get());
+    }
 }
 
 Stage* DisplayObject::stage() const {

@@ -47,11 +47,15 @@ public:
     void setCharacterId(std::uint16_t id) { characterId_ = id; }
 
     Sprite* parent() const { return parent_; }
-    void setParent(Sprite* p) { parent_ = p; }
+    // Also tells the object (and what it holds) its new root and nesting.
+    void setParent(Sprite* p);
     // The stage this object belongs to, through its root (null when detached).
     Stage* stage() const;
-    // _level N root or the topmost sprite of a detached tree.
-    const DisplayObject* root() const;
+    // _level N root or the topmost sprite of a detached tree. Kept, not searched: deep
+    // trees ask for it for every object every frame.
+    const DisplayObject* root() const { return root_; }
+    // Parents above this object: 0 for a root.
+    int nesting() const { return nesting_; }
 
     int depth() const { return depth_; }
     void setDepth(int d) { depth_ = d; }
@@ -67,7 +71,9 @@ public:
     std::vector<swf::Filter> filters;
     bool visible = true;
     bool cacheAsBitmap = false;
-    std::vector<swf::ClipAction> clipActions;
+    // Shared, not copied: the code a handler runs keeps these bytes (functions it defines
+    // outlive the instance), and copies of the instance share them.
+    std::shared_ptr<const std::vector<swf::ClipAction>> clipActions;
     // Volume and mix a Sound object set on this instance (never heard).
     avm1::SoundTransform sound;
 
@@ -111,6 +117,8 @@ private:
     std::shared_ptr<const swf::Movie> movie_;
     std::uint16_t characterId_;
     Sprite* parent_ = nullptr;
+    const DisplayObject* root_ = this;
+    int nesting_ = 0;
     int depth_ = 0;
     std::string name_;
 };

@@ -533,7 +533,7 @@ Sprite* replaceClipContent(ScriptBridge& bridge, Sprite& clip, std::shared_ptr<c
     parent->removeChildAt(depth);
     if (script) {
         bridge.runClipEvent(*old, swf::clip_event::Unload);  // while its variables are there
-        old->clipActions.clear();
+        old->clipActions.reset();
         old->scriptObject = nullptr;
     }
     Sprite* raw = fresh.get();

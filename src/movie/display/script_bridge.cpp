@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 
 #include "movie/avm1/convert.h"
 #include "movie/avm1/heap.h"
@@ -106,11 +108,11 @@ Sprite* ScriptBridge::spriteOf(avm1::Object* clip) const {
 
 // ---- running scripts -----------------------------------------------------------
 
-void ScriptBridge::runCode(Sprite& target, std::span<const std::uint8_t> code) {
+void ScriptBridge::runCode(Sprite& target, std::span<const std::uint8_t> code, std::shared_ptr<const void> owner) {
     avm1::Object* clip = objectFor(target);
     if (!clip || code.empty()) return;
     auto block = std::make_shared<avm1::CodeBlock>();
-    block->owner = target.movie();
+    block->owner = owner ? std::move(owner) : target.movie();
     block->bytes = code;
     block->swfVersion = target.movie() ? target.movie()->header.version : 8;
     vm_->runActions(block, clip);
@@ -123,8 +125,10 @@ void ScriptBridge::runInitScript(Sprite& owner, std::span<const std::uint8_t> co
 void ScriptBridge::runClipEvent(DisplayObject& obj, std::uint32_t event) {
     Sprite* s = obj.asSprite();
     if (!s) return;
-    for (const auto& ca : obj.clipActions) {
-        if (ca.events & event) runCode(*s, ca.actions);
+    if (auto actions = obj.clipActions) {
+        for (const auto& ca : *actions) {
+            if (ca.events & event) runCode(*s, ca.actions, actions);
+        }
     }
     const char* handler = handlerName(event);
     avm1::Object* clip = obj.scriptObject;
@@ -157,8 +161,10 @@ void ScriptBridge::runConstructor(DisplayObject& obj) {
         if (it != classes.end() && it->second)
             constructAs(*clip, *it->second, obj.movie() ? obj.movie()->header.version : 8);
     }
-    for (const auto& ca : obj.clipActions) {
-        if (ca.events & swf::clip_event::Construct) runCode(*s, ca.actions);
+    if (auto actions = obj.clipActions) {
+        for (const auto& ca : *actions) {
+            if (ca.events & swf::clip_event::Construct) runCode(*s, ca.actions, actions);
+        }
     }
     // The construct event's method; what it throws stays inside it.
     if (clip) vm_->callMethodFromHost(clip, "onConstruct", {});
@@ -167,8 +173,10 @@ void ScriptBridge::runConstructor(DisplayObject& obj) {
 bool ScriptBridge::delaysRemoval(DisplayObject& obj) {
     Sprite* s = obj.asSprite();
     if (!s) return false;
-    for (const auto& ca : obj.clipActions) {
-        if (ca.events & swf::clip_event::Unload) return true;
+    if (obj.clipActions) {
+        for (const auto& ca : *obj.clipActions) {
+            if (ca.events & swf::clip_event::Unload) return true;
+        }
     }
     // A handler set by a script counts only on an instance the timeline placed.
     if (obj.placedByTimeline && obj.scriptObject) {
@@ -301,7 +309,7 @@ void ScriptBridge::gotoFrame(avm1::Object* clip, int frame, bool play) {
     Sprite* s = spriteOf(clip);
     if (!s) return;
     // A frame past the end goes nowhere; the play state still changes.
-    if (frame + 1 > s->totalFrames()) {
+    if (frame >= s->totalFrames()) {
         if (play) s->play(); else s->stop();
         return;
     }
@@ -356,7 +364,9 @@ void ScriptBridge::cloneSprite(avm1::Object* source, std::string_view newName, i
     Sprite* src = spriteOf(source);
     if (!src || !src->parent()) return;
     // The action's depth is a list depth: compilers add the offset to the script's depth.
-    duplicateSprite(*this, *src, std::string(newName), depth - kDepthOffset);
+    const std::int64_t asDepth = std::int64_t(depth) - kDepthOffset;
+    duplicateSprite(*this, *src, std::string(newName),
+                    int(std::clamp<std::int64_t>(asDepth, std::numeric_limits<int>::min(), std::numeric_limits<int>::max())));
 }
 
 void ScriptBridge::startDrag(avm1::Object* clip, bool lockCenter, std::optional<avm1::DragBounds>) {

@@ -123,7 +123,8 @@ public:
     double stageHeight() override;
 
 private:
-    void runCode(Sprite& target, std::span<const std::uint8_t> code);
+    // `owner` keeps the bytes alive (default: the target's movie).
+    void runCode(Sprite& target, std::span<const std::uint8_t> code, std::shared_ptr<const void> owner = nullptr);
     void constructAs(avm1::Object& clip, avm1::Object& ctor, int version);
     void markDisplayRoots(avm1::Tracer& t);
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "movie/avm1/property_map.h"
 #include "movie/display/button.h"
 #include "movie/display/edit_text.h"
 #include "movie/display/movie_imports.h"
 #include "movie/display/stage.h"
+#include "movie/swf/limits.h"
 
 namespace tintara::movie::display {
 
@@ -225,11 +227,13 @@ void Sprite::placeObject(const swf::PlaceObject& po, int frame) {
 }
 
 void Sprite::createAt(const swf::PlaceObject& po, int frame) {
+    // A sprite that places itself (or two that place each other) stops nesting here.
+    if (nesting() >= limits::kMaxTimelineNesting) return;
     Stage* st = stage();
     auto obj = instantiate(movie(), *po.characterId, st ? &st->imports() : nullptr);
     if (!obj) return;
     obj->applyPlacement(po);
-    obj->clipActions = po.clipActions;
+    if (!po.clipActions.empty()) obj->clipActions = std::make_shared<const std::vector<swf::ClipAction>>(po.clipActions);
     obj->placedByTimeline = true;
     obj->placeFrame = frame;
     DisplayObject& ref = *obj;
@@ -287,15 +291,27 @@ void Sprite::enterFirstFrame() {
 
 void Sprite::settleNewborn() {
     Stage* st = stage();
-    auto born = std::move(newborn_);
-    newborn_.clear();
-    for (const auto& s : born) {
+    // Depth first in the order placed: each sprite's own newborn settle before its next
+    // sibling. An explicit stack, not recursion, however deep the clips nest.
+    struct Generation {
+        std::vector<std::shared_ptr<Sprite>> born;
+        std::size_t next = 0;
+    };
+    std::vector<Generation> pending;
+    pending.push_back({std::exchange(newborn_, {})});
+    while (!pending.empty()) {
+        Generation& g = pending.back();
+        if (g.next == g.born.size()) {
+            pending.pop_back();
+            continue;
+        }
+        std::shared_ptr<Sprite> s = g.born[g.next++];
         if (s->removed || s->currentFrame_ != 0) continue;
         if (st) st->queue({QueuedScript::Kind::ClipEvent, s, nullptr, swf::clip_event::Load});
         s->currentFrame_ = 1;
         s->runFrameTags(1, true);
         if (st) st->queueConstruct(*s);
-        s->settleNewborn();
+        if (!s->newborn_.empty()) pending.push_back({std::exchange(s->newborn_, {})});
     }
 }
 

@@ -21,6 +21,9 @@ inline constexpr std::uint32_t kMaxScriptRunsPerFrame = 10'000'000;  // a goto t
 inline constexpr std::size_t kMaxHeapBytes = 512u << 20;            // AVM1 heap
 inline constexpr std::size_t kMaxStringBytes = 64u << 20;           // one AVM1 string
 inline constexpr std::size_t kMaxDisplayObjects = 100'000;          // per movie
+inline constexpr std::size_t kMaxLiveTimers = 10'000;              // setInterval and setTimeout, per movie
+// Levels of clips a timeline places inside clips (a sprite that places itself).
+inline constexpr int kMaxTimelineNesting = 256;
 // Reading: what one movie's parsed model may hold, so that a small (compressed)
 // file cannot make the reader allocate without bound.
 inline constexpr std::size_t kMaxModelBytes = 512u << 20;           // records, styles, glyphs, tags
