@@ -280,6 +280,13 @@ double toInteger(double value) {
     return std::trunc(value);
 }
 
+int saturatingInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value <= double(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    if (value >= double(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
 std::uint32_t toUint32(double value) {
     if (std::isnan(value) || std::isinf(value)) return 0;
     double t = std::fmod(std::trunc(value), 4294967296.0);

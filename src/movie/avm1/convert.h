@@ -44,6 +44,9 @@ double parseFloat(std::u16string_view text);
 double toInteger(double value);
 std::int32_t toInt32(double value);
 std::uint32_t toUint32(double value);
+// A script number where an int is needed (a frame, depth, index or count): truncated,
+// NaN as 0, and held at the ends of the int range instead of overflowing.
+int saturatingInt(double value);
 
 // escape(): every byte but letters, digits and "@*_+-./" becomes %XX (upper case).
 // unescape(): %XX (either case) becomes the byte and "+" a blank; a "%" that starts no

@@ -7,9 +7,11 @@
 // from outside the heap (display objects, intervals, listeners) are reported by
 // root providers at each collection.
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -58,7 +60,7 @@ public:
 
     template <class T, class... Args>
     T* make(Args&&... args) {
-        if (bytes_ + sizeof(T) > cap_) throw ScriptAbort{"the script heap is full"};
+        if (used() + sizeof(T) > cap_) throw ScriptAbort{"the script heap is full"};
         T* o = new T(std::forward<Args>(args)...);
         // Objects whose storage grows while scripts run charge that growth here.
         if constexpr (requires { o->bindHeap(*this); }) o->bindHeap(*this);
@@ -72,15 +74,26 @@ public:
     // Counts memory an object is about to hold outside its own size (a bitmap's
     // pixels) against the cap, before it is allocated.
     void charge(std::size_t extraBytes) {
-        if (extraBytes > cap_ || bytes_ + extraBytes > cap_) throw ScriptAbort{"the script heap is full"};
+        checkRoom(extraBytes);
         bytes_ += extraBytes;
     }
 
     // Refuses a temporary buffer (a native method's copy of a long array) that would
     // not fit under the cap either; it is freed before the call returns, so not counted.
     void checkRoom(std::size_t extraBytes) const {
-        if (extraBytes > cap_ || bytes_ + extraBytes > cap_) throw ScriptAbort{"the script heap is full"};
+        if (extraBytes > cap_ || used() + extraBytes > cap_) throw ScriptAbort{"the script heap is full"};
     }
+
+    // Memory the engine holds for the movie outside objects, under the same cap: strings
+    // made with this account count while they live; decoded bitmaps are reserved before
+    // they are decoded (false, reserving nothing, when they do not fit) and released.
+    const std::shared_ptr<OutsideBytes>& outsideAccount() const { return outside_; }
+    bool reserveOutside(std::size_t bytes) {
+        if (bytes > cap_ || used() + bytes > cap_) return false;
+        outside_->bytes += bytes;
+        return true;
+    }
+    void releaseOutside(std::size_t bytes) { outside_->bytes -= std::min(bytes, outside_->bytes); }
 
     // Roots outside the heap; the id removes them again.
     int addRoots(RootProvider provider);
@@ -90,11 +103,15 @@ public:
     void collect(const RootProvider& roots);
 
     std::size_t liveObjects() const { return count_; }
-    std::size_t bytes() const { return bytes_; }  // as of the last collection, plus allocations since
+    // Objects as of the last collection plus allocations since, and what lies outside them.
+    std::size_t bytes() const { return used(); }
 
 private:
+    std::size_t used() const { return bytes_ + outside_->bytes; }
+
     Object* all_ = nullptr;
     std::size_t cap_;
+    std::shared_ptr<OutsideBytes> outside_ = std::make_shared<OutsideBytes>();
     std::size_t bytes_ = 0;
     std::size_t count_ = 0;
     int nextRootId_ = 1;

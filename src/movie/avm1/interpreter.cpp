@@ -241,6 +241,13 @@ Value Interpreter::pop() {
     return v;
 }
 
+std::size_t Interpreter::popCount() {
+    // The values a count can take are the ones on the stack: a count of 1e15 pops what is there.
+    const double n = vm_.toInteger(pop());
+    const std::size_t held = vm_.stack.size() - std::min(vm_.stack.size(), f_.stackBase);
+    return n <= 0 ? 0 : n >= double(held) ? held : static_cast<std::size_t>(n);
+}
+
 Value Interpreter::boolValue(bool b) const {
     // Version 4 code makes booleans too; they only print as 1 and 0 there.
     return Value(b);
@@ -374,7 +381,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             double depth = vm.toNumber(pop());
             Str name = vm.toString(pop());
             Object* source = clipOf(pop());
-            if (source) vm.host().cloneSprite(source, name.view(), static_cast<int>(toInteger(depth)));
+            if (source) vm.host().cloneSprite(source, name.view(), saturatingInt(toInteger(depth)));
             break;
         }
         case ActionCode::RemoveSprite: {
@@ -533,7 +540,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             if (a.isString() || b.isString()) {
                 Str sb = vm.toString(b);
                 Str sa = vm.toString(a);
-                push(Value(vm.makeString(sb.str() + sa.str())));
+                push(Value(vm.concatenate(sb, sa)));
             } else {
                 push(Value(vm.toNumber(b) + vm.toNumber(a)));
             }
@@ -643,7 +650,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::StringAdd: {
             Str a = vm.toString(pop());
             Str b = vm.toString(pop());
-            push(Value(vm.makeString(b.str() + a.str())));
+            push(Value(vm.concatenate(b, a)));
             break;
         }
         case ActionCode::StringLength:
@@ -834,7 +841,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             } else {
                 fn = lookupName(name.view(), &thisValue);
             }
-            std::size_t argc = static_cast<std::size_t>(std::max(0.0, vm.toInteger(pop())));
+            std::size_t argc = popCount();
             if (auto* sup = dynamic_cast<SuperObject*>(fn.objectOrNull())) callSuperConstructor(*sup, argc);
             else callFunction(fn, thisValue, nullptr, argc);
             break;
@@ -852,7 +859,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
                 Str n = name.isUndefined() ? Str() : vm.toString(name);
                 ctor = n.isEmpty() ? obj : vm.getMember(obj, n.view());
             }
-            std::size_t argc = static_cast<std::size_t>(std::max(0.0, vm.toInteger(pop())));
+            std::size_t argc = popCount();
             std::vector<Value> args;
             for (std::size_t i = 0; i < argc && vm.stack.size() > f_.stackBase; ++i) args.push_back(pop());
             push(vm.construct(ctor, args));
@@ -1067,7 +1074,7 @@ void Interpreter::callMethodAction() {
     Vm& vm = vm_;
     Value nameValue = pop();
     Value objValue = pop();
-    std::size_t argc = static_cast<std::size_t>(std::max(0.0, vm.toInteger(pop())));
+    std::size_t argc = popCount();
     Str name = nameValue.isUndefined() ? Str() : vm.toString(nameValue);
 
     if (auto* sup = dynamic_cast<SuperObject*>(objValue.objectOrNull())) {
@@ -1342,14 +1349,14 @@ void Interpreter::gotoFrame2(const Value& frame, bool play, int bias) {
         }
         if (!clip) return;
         double n = stringToNumber(text, f_.version);
-        if (!std::isnan(n)) vm.host().gotoFrame(clip, static_cast<int>(n) - 1 + bias, play);
+        if (!std::isnan(n)) vm.host().gotoFrame(clip, saturatingInt(std::trunc(n) - 1 + bias), play);
         else vm.host().gotoLabel(clip, text, play);
         return;
     }
     if (!clip) return;
     double n = vm.toNumber(frame);
     if (std::isnan(n)) return;
-    vm.host().gotoFrame(clip, static_cast<int>(toInteger(n)) - 1 + bias, play);
+    vm.host().gotoFrame(clip, saturatingInt(toInteger(n) - 1 + bias), play);
 }
 
 }  // namespace tintara::movie::avm1

@@ -37,6 +37,8 @@ private:
     void defineFunction(std::size_t payload, std::size_t payloadEnd, bool v2, std::size_t& next, std::size_t end);
 
     Value pop();
+    // Pops an argument or element count, limited to the values on the stack.
+    std::size_t popCount();
     void push(Value v) { vm_.stack.push_back(std::move(v)); }
     Value boolValue(bool b) const;  // SWF 4 pushes comparisons as 1 and 0
 

@@ -6,6 +6,7 @@
 // code-unit semantics (see utf16.h). Objects live on the collected Heap and are
 // held by plain pointers.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,6 +18,12 @@ namespace tintara::movie::avm1 {
 
 class Object;
 
+// Bytes held for a heap outside its objects (strings, decoded bitmaps). Shared, so that
+// a string outliving its heap still has somewhere to give its bytes back.
+struct OutsideBytes {
+    std::size_t bytes = 0;
+};
+
 // An immutable string shared between values. The empty string needs no allocation.
 class Str {
 public:
@@ -24,6 +31,12 @@ public:
     Str(std::string s) : data_(s.empty() ? nullptr : std::make_shared<const std::string>(std::move(s))) {}
     Str(std::string_view s) : Str(std::string(s)) {}
     Str(const char* s) : Str(std::string(s)) {}
+    // A string whose bytes count in `account` while it lives.
+    Str(std::string s, const std::shared_ptr<OutsideBytes>& account) {
+        if (s.empty()) return;
+        auto counted = std::make_shared<Counted>(std::move(s), account);
+        data_ = std::shared_ptr<const std::string>(counted, &counted->text);
+    }
 
     const std::string& str() const { return data_ ? *data_ : empty(); }
     std::string_view view() const { return str(); }
@@ -35,6 +48,16 @@ public:
     }
 
 private:
+    struct Counted {
+        Counted(std::string s, std::shared_ptr<OutsideBytes> a) : text(std::move(s)), account(std::move(a)) {
+            account->bytes += text.size();
+        }
+        ~Counted() { account->bytes -= text.size(); }
+        Counted(const Counted&) = delete;
+        Counted& operator=(const Counted&) = delete;
+        std::string text;
+        std::shared_ptr<OutsideBytes> account;
+    };
     static const std::string& empty() {
         static const std::string kEmpty;
         return kEmpty;

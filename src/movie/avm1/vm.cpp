@@ -591,10 +591,19 @@ Object* Vm::newObject(Object* proto) { return heap_.make<Object>(proto); }
 ArrayObject* Vm::newArray() { return heap_.make<ArrayObject>(realm_->arrayProto); }
 NativeFunction* Vm::newNative(NativeFn fn, NativeFn construct) { return realm_->function(fn, construct); }
 
+Str Vm::concatenate(const Str& a, const Str& b) {
+    if (a.size() + b.size() > limits::kMaxStringBytes) throw ScriptAbort{"a string passed the size limit"};
+    std::string s;
+    s.reserve(a.size() + b.size());
+    s.append(a.view()).append(b.view());
+    return makeString(std::move(s));
+}
+
 Str Vm::makeString(std::string s) {
     if (s.size() > limits::kMaxStringBytes) throw ScriptAbort{"a string passed the size limit"};
+    heap_.checkRoom(s.size());
     chargeWork(s.size());
-    return Str(std::move(s));
+    return Str(std::move(s), heap_.outsideAccount());
 }
 
 }  // namespace tintara::movie::avm1

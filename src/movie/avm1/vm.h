@@ -150,6 +150,8 @@ public:
     NativeFunction* newNative(NativeFn fn, NativeFn construct = nullptr);
     // A string from script data, checked against the string cap.
     Str makeString(std::string s);
+    // a + b, refused before anything is built when it would pass the string cap.
+    Str concatenate(const Str& a, const Str& b);
 
     // ---- version and names ----
 
@@ -178,6 +180,9 @@ public:
     void chargeAction() { budget_.chargeAction(); }
     // Counts the bytes a string operation makes or scans (see ScriptBudget::chargeWork).
     void chargeWork(std::size_t bytes) { budget_.chargeWork(bytes); }
+    // Counts steps of a native loop (elements joined, compared, split off) as work.
+    void chargeSteps(std::size_t steps) { budget_.chargeWork(steps * kBytesPerStep); }
+    static constexpr std::size_t kBytesPerStep = 64;
     // The host brackets each frame with a ScriptBudget::FrameScope on it.
     ScriptBudget& budget() { return budget_; }
 

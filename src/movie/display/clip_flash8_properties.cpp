@@ -9,6 +9,7 @@
 #include "movie/avm1/array_object.h"
 #include "movie/avm1/builtins/clip_transforms.h"
 #include "movie/avm1/builtins/filter_object.h"
+#include "movie/avm1/convert.h"
 #include "movie/avm1/vm.h"
 #include "movie/display/clip_object.h"
 #include "movie/display/display_classes.h"
@@ -81,7 +82,7 @@ Value setBlendMode(NativeCall& c) {
     } else if (v.isNumber()) {
         double n = v.asNumber();
         if (!std::isfinite(n)) return Value();
-        auto code = static_cast<std::uint8_t>(static_cast<std::int64_t>(n) & 0xff);
+        auto code = static_cast<std::uint8_t>(avm1::toInt32(n) & 0xff);
         if (code >= 1 && code <= kBlendNames.size()) d->blendMode = static_cast<swf::BlendMode>(code);
     } else if (v.isString()) {
         for (std::size_t i = 0; i < kBlendNames.size(); ++i) {

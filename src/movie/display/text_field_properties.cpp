@@ -7,6 +7,7 @@
 
 #include "movie/avm1/array_object.h"
 #include "movie/avm1/builtins/utf16_text.h"
+#include "movie/avm1/convert.h"
 #include "movie/display/clip_object.h"
 #include "movie/display/display_classes.h"
 #include "movie/display/edit_text_render.h"
@@ -40,7 +41,7 @@ double rgbOf(const swf::Rgba& c) { return double((c.r << 16) | (c.g << 8) | c.b)
 bool toRgb(avm1::Vm& vm, const Value& v, swf::Rgba& out) {
     double d = vm.toNumber(v);
     if (!std::isfinite(d)) return false;
-    auto rgb = static_cast<std::uint32_t>(static_cast<std::int64_t>(d));
+    auto rgb = static_cast<std::uint32_t>(avm1::toInt32(d));
     out = swf::Rgba{std::uint8_t(rgb >> 16), std::uint8_t(rgb >> 8), std::uint8_t(rgb), 255};
     return true;
 }

@@ -28,7 +28,7 @@ Value numberToStringMethod(NativeCall& c) {
     int radix = 10;
     if (c.argc() > 0 && !c.arg(0).isUndefined()) {
         double r = c.vm.toNumber(c.arg(0));
-        radix = std::isfinite(r) ? int(r) : 10;
+        radix = std::isfinite(r) ? saturatingInt(r) : 10;
     }
     return Value(c.vm.makeString(numberToStringRadix(self.asNumber(), radix)));
 }
