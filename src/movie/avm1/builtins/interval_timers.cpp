@@ -8,12 +8,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <set>
+#include <utility>
 #include <vector>
 
 #include "movie/avm1/builtins/register_builtins.h"
 #include "movie/avm1/heap.h"
 #include "movie/avm1/realm.h"
 #include "movie/avm1/vm.h"
+#include "movie/swf/limits.h"
 
 namespace tintara::movie::avm1 {
 
@@ -33,18 +37,44 @@ struct Timer {
     bool once = false;
 };
 
+// The live timers by id (the order they were made) and by due time, so that a frame
+// finds the timers that are due without looking at the others.
 class TimerRegistry : public Object {
 public:
     TimerRegistry() : Object(nullptr) {}
     void trace(Tracer& t) override {
-        for (Timer& timer : timers) {
+        for (auto& [id, timer] : timers) {
             t.mark(timer.function);
             t.mark(timer.object);
             for (const Value& v : timer.args) t.mark(v);
         }
         Object::trace(t);
     }
-    std::vector<Timer> timers;
+    void add(Timer timer) {
+        byDue.emplace(timer.due, timer.id);
+        timers.emplace(timer.id, std::move(timer));
+    }
+    void remove(int id) {
+        auto it = timers.find(id);
+        if (it == timers.end()) return;
+        byDue.erase({it->second.due, id});
+        timers.erase(it);
+    }
+    void reschedule(Timer& timer, double due) {
+        byDue.erase({timer.due, timer.id});
+        timer.due = due;
+        byDue.emplace(due, timer.id);
+    }
+    // The ids of the timers due by now, in the order they were made.
+    std::vector<int> due() const {
+        std::vector<int> ids;
+        for (auto it = byDue.begin(); it != byDue.end() && it->first <= now; ++it) ids.push_back(it->second);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    }
+
+    std::map<int, Timer> timers;
+    std::set<std::pair<double, int>> byDue;
     double now = 0;
     int nextId = 1;
 };
@@ -58,7 +88,7 @@ bool isFunction(const Value& v) { return v.isObject() && v.asObject()->asFunctio
 
 Value addTimer(NativeCall& c, bool once) {
     TimerRegistry* reg = registry(c.vm);
-    if (!reg || c.argc() < 1) return Value();
+    if (!reg || c.argc() < 1 || reg->timers.size() >= limits::kMaxLiveTimers) return Value();
     Timer timer;
     std::size_t next;
     if (isFunction(c.arg(0))) {
@@ -80,7 +110,7 @@ Value addTimer(NativeCall& c, bool once) {
     for (std::size_t i = next + 1; i < c.argc(); ++i) timer.args.push_back(c.arg(i));
     int id = reg->nextId++;
     timer.id = id;
-    reg->timers.push_back(std::move(timer));
+    reg->add(std::move(timer));
     return Value(id);
 }
 
@@ -88,7 +118,7 @@ Value clearTimer(NativeCall& c) {
     TimerRegistry* reg = registry(c.vm);
     if (!reg || c.argc() == 0) return Value();
     double id = c.vm.toNumber(c.arg(0));
-    std::erase_if(reg->timers, [id](const Timer& t) { return t.id == id; });
+    if (id >= 1 && id < reg->nextId && id == std::trunc(id)) reg->remove(int(id));
     return Value();
 }
 
@@ -114,20 +144,19 @@ void advanceTimers(Vm& vm, double ms) {
     if (!reg) return;
     reg->now += ms;
     // Each timer that is due runs once per advance; callbacks may add or clear timers,
-    // so the list is walked by id.
-    std::vector<int> due;
-    for (const Timer& t : reg->timers)
-        if (t.due <= reg->now) due.push_back(t.id);
-    for (int id : due) {
-        auto it = std::find_if(reg->timers.begin(), reg->timers.end(), [id](const Timer& t) { return t.id == id; });
+    // so each is looked up again by id. Every call is a run of the frame's script budget.
+    for (int id : reg->due()) {
+        auto it = reg->timers.find(id);
         if (it == reg->timers.end()) continue;
-        Timer timer = *it;
+        Timer timer = it->second;
         if (timer.once) {
-            reg->timers.erase(it);
+            reg->remove(id);
         } else {
             // Catch up without a burst: the next call is one interval from now at most.
-            it->due = std::max(it->due + std::max(it->interval, 1.0), reg->now - ms + it->interval);
-            if (it->due <= reg->now) it->due = reg->now + std::max(it->interval, 1.0);
+            Timer& live = it->second;
+            double next = std::max(live.due + std::max(live.interval, 1.0), reg->now - ms + live.interval);
+            if (next <= reg->now) next = reg->now + std::max(live.interval, 1.0);
+            reg->reschedule(live, next);
         }
         if (timer.object) {
             vm.callMethodFromHost(timer.object, timer.method.view(), timer.args);

@@ -14,6 +14,7 @@
 #include "movie/avm1/builtins/filter_object.h"
 #include "movie/avm1/builtins/interval_timers.h"
 #include "movie/avm1/builtins/stage_info.h"
+#include "movie/swf/limits.h"
 #include "script_dsl.h"
 
 namespace tintara::movie::avm1::test {
@@ -452,6 +453,31 @@ TEST(Intervals, RefuseCallsWithoutCallbackOrInterval) {
     a.Push(0, "setInterval").CallFunction().Trace();
     EXPECT_EQ(f.run(a), "undefined\nundefined\n");
     EXPECT_EQ(pendingTimers(f.vm), 0);
+}
+
+// At most limits::kMaxLiveTimers live at once; past that setInterval makes none. The due
+// ones run, and clearing one of many takes only it.
+TEST(Intervals, LiveTimersAreCappedAndTheDueOnesRunInOrder) {
+    VmFixture f(8);
+    swf::Assembler a;  // for (i = 0; i < cap + 5; i++) if (setInterval(tick, 10 * (i % 3 + 1)) != undefined) made++;
+    a.DefineFunction("tick", {}, [](swf::Assembler& b) { b.Push("calls", "calls").GetVariable().Increment().SetVariable(); });
+    a.Push("made", 0, "calls", 0, "i", 0).SetVariable().SetVariable().SetVariable();
+    a.label("loop");
+    a.Push("i").GetVariable().Push(3).Modulo().Increment().Push(10).Multiply();
+    a.Push("tick").GetVariable().Push(2, "setInterval").CallFunction().Push(swf::undefined).Equals2().If("next");
+    a.Push("made", "made").GetVariable().Increment().SetVariable();
+    a.label("next");
+    a.Push("i", "i").GetVariable().Increment().SetVariable();
+    a.Push("i").GetVariable().Push(int(limits::kMaxLiveTimers) + 5).Less2().If("loop");
+    a.Push(1, 1, "clearInterval").CallFunction().Pop();
+    a.Push("made").GetVariable().Trace();
+    EXPECT_EQ(f.run(a), std::to_string(limits::kMaxLiveTimers) + "\n");
+    EXPECT_EQ(pendingTimers(f.vm), int(limits::kMaxLiveTimers) - 1);
+    // After 10 ms the third of the timers with a 10 ms interval is due, less the one cleared.
+    advanceTimers(f.vm, 10);
+    f.host.lines.clear();
+    EXPECT_EQ(f.run(swf::Assembler().Push("calls").GetVariable().Trace()),
+              std::to_string((limits::kMaxLiveTimers + 2) / 3 - 1) + "\n");
 }
 
 class StageHost : public FakeHost, public StageInfo {
