@@ -102,6 +102,17 @@ std::optional<int> levelOf(std::string_view target) {
     return n;
 }
 
+// Decoded bitmaps count with the script heap of the player, against its cap.
+class HeapDecodeBudget : public render::DecodeBudget {
+public:
+    explicit HeapDecodeBudget(avm1::Heap& heap) : heap_(heap) {}
+    bool reserve(std::size_t bytes) override { return heap_.reserveOutside(bytes); }
+    void release(std::size_t bytes) override { heap_.releaseOutside(bytes); }
+
+private:
+    avm1::Heap& heap_;
+};
+
 }  // namespace
 
 Player::Player(std::filesystem::path baseFolder)
@@ -133,6 +144,8 @@ Player::Player(std::filesystem::path baseFolder)
         if (scriptStoppedHandler_) scriptStoppedHandler_(reason);
     };
     bridge_ = std::make_unique<display::ScriptBridge>(*stage_, std::move(cb));
+    decodeBudget_ = std::make_unique<HeapDecodeBudget>(bridge_->vm().heap());
+    renderCache_->setDecodeBudget(decodeBudget_.get());
     // Loaders wait across frames for their loads.
     loadRootsId_ = bridge_->vm().heap().addRoots([this](avm1::Tracer& t) {
         for (const auto& l : pendingLoads_) {
@@ -156,6 +169,7 @@ Player::~Player() {
         stage_->unloadLevel(n);
     }
     bridge_->vm().heap().removeRoots(loadRootsId_);
+    renderCache_.reset();  // gives its decoded bitmaps back to the heap that goes next
     bridge_.reset();
 }
 

@@ -31,6 +31,10 @@ class Object;
 class Value;
 }  // namespace avm1
 
+namespace render {
+class DecodeBudget;
+}
+
 namespace display {
 class RenderCache;
 class Stage;
@@ -136,6 +140,7 @@ private:
     std::filesystem::path base_;
     std::unique_ptr<display::Stage> stage_;
     std::unique_ptr<display::ScriptBridge> bridge_;
+    std::unique_ptr<render::DecodeBudget> decodeBudget_;  // decoded bitmaps, in the script heap
     std::unique_ptr<display::RenderCache> renderCache_;
     std::deque<std::pair<std::string, std::string>> commands_;
     std::vector<PendingLoad> pendingLoads_;

@@ -23,7 +23,7 @@ namespace tintara::movie::display {
 
 render::BitmapSource* RenderCache::bitmaps(const swf::Movie& movie) {
     auto& slot = bitmaps_[&movie];
-    if (!slot.second) slot.second = std::make_unique<render::BitmapCache>(movie);
+    if (!slot.second) slot.second = std::make_unique<render::BitmapCache>(movie, budget_);
     return slot.second.get();
 }
 
@@ -327,6 +327,11 @@ private:
     void drawCharacter(render::Layer& target, const swf::Movie& movie, const swf::Character& c, const QTransform& m,
                        const render::ColorTransform& cx, bool asMask, std::uint16_t ratio) {
         if (const auto* sh = std::get_if<swf::ShapeCharacter>(&c)) {
+            // A shape wholly outside the target is not painted: its bitmaps are never decoded.
+            const swf::Rect& b = sh->shape.bounds;
+            const QRectF area = m.mapRect(QRectF(b.xMin, b.yMin, double(b.xMax) - b.xMin, double(b.yMax) - b.yMin));
+            const bool declared = b.xMax > b.xMin && b.yMax > b.yMin;
+            if (declared && !area.adjusted(-2, -2, 2, 2).intersects(QRectF(target.rect()))) return;
             paintShape(target, cache_.shape(sh->shape), context(&movie, m, cx, asMask));
         } else if (const auto* ms = std::get_if<swf::MorphShapeCharacter>(&c)) {
             paintShape(target, cache_.morph(*ms, ratio), context(&movie, m, cx, asMask));

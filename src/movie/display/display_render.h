@@ -37,6 +37,8 @@ struct RenderOptions {
 // shapes, and pictures of the parts that did not change.
 class RenderCache {
 public:
+    // Decoded bitmaps are reserved in `budget` (when given) before they are kept.
+    void setDecodeBudget(render::DecodeBudget* budget) { budget_ = budget; }
     render::BitmapSource* bitmaps(const swf::Movie& movie);
     const render::CompiledShape& shape(const swf::Shape& shape);
     // A clip's drawing: kept while that shape lives (a changed drawing is a new shape).
@@ -52,6 +54,7 @@ public:
     PictureCache& pictures(const RenderOptions& options);
 
 private:
+    render::DecodeBudget* budget_ = nullptr;
     std::map<const swf::Movie*, std::pair<std::weak_ptr<const swf::Movie>, std::unique_ptr<render::BitmapCache>>>
         bitmaps_;
     std::map<const swf::Shape*, render::CompiledShape> shapes_;

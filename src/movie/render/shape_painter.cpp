@@ -41,7 +41,8 @@ std::optional<QBrush> fillBrush(const swf::FillStyle& style, const DrawContext& 
         if (isClippedBitmap(style.type)) {
             const QImage* clamped = ctx.bitmaps->clampedBitmap(style.bitmapId);
             if (!clamped) return std::nullopt;
-            return bitmapBrush(*clamped, style, ctx.colorTransform, kClampBorder);
+            const bool padded = clamped != ctx.bitmaps->bitmap(style.bitmapId);
+            return bitmapBrush(*clamped, style, ctx.colorTransform, padded ? kClampBorder : 0);
         }
         const QImage* image = ctx.bitmaps->bitmap(style.bitmapId);
         if (!image) return std::nullopt;  // a missing bitmap draws nothing

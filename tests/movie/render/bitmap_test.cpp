@@ -199,5 +199,45 @@ TEST(BitmapCache, DecodesOnceAndRemembersFailures) {
     EXPECT_EQ(cache.decodedCount(), 3u);
 }
 
+// Decoded pixels are reserved in the budget: one that does not fit is not decoded (a
+// declared size) or not kept, a clipped fill falls back to the plain bitmap when its
+// copy does not fit, and the cache gives everything back when it goes.
+TEST(BitmapCache, KeepsDecodedPixelsWithinItsBudget) {
+    struct Budget : DecodeBudget {
+        std::size_t room = 0, held = 0;
+        bool reserve(std::size_t bytes) override {
+            if (held + bytes > room) return false;
+            held += bytes;
+            return true;
+        }
+        void release(std::size_t bytes) override { held -= bytes; }
+    };
+    swf::MovieWriter writer;
+    writer.defineBitmapRgb(1, 10, 10, std::vector<std::uint8_t>(300, 7));    // 400 bytes decoded
+    writer.defineBitmapRgb(2, 100, 100, std::vector<std::uint8_t>(30000, 7));  // 40000
+    const auto movie = roundTrip(writer);
+    Budget budget;
+    budget.room = 1000;
+    {
+        BitmapCache cache(*movie, &budget);
+        EXPECT_EQ(cache.bitmap(2), nullptr);
+        ASSERT_NE(cache.bitmap(1), nullptr);
+        EXPECT_EQ(budget.held, 400u);
+        const QImage* padded = cache.clampedBitmap(1);
+        ASSERT_NE(padded, cache.bitmap(1));
+        EXPECT_EQ(padded->size(), QSize(12, 12));
+        EXPECT_EQ(budget.held, 400u + 12 * 12 * 4);
+    }
+    EXPECT_EQ(budget.held, 0u);
+    {
+        // The copy with repeated edges does not fit next to the bitmap: the plain one serves.
+        budget.room = 500;
+        BitmapCache cache(*movie, &budget);
+        EXPECT_EQ(cache.clampedBitmap(1), cache.bitmap(1));
+        EXPECT_EQ(budget.held, 400u);
+    }
+    EXPECT_EQ(budget.held, 0u);
+}
+
 }  // namespace
 }  // namespace tintara::movie::render
