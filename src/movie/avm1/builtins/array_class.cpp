@@ -164,6 +164,7 @@ Value arrayConcat(NativeCall& c) {
 Str joinValues(Vm& vm, ArrayObject* a, std::string_view sep) {
     std::string out;
     for (std::size_t i = 0; i < a->length(); ++i) {
+        vm.chargeSteps(1);
         if (i) out += sep;
         out += vm.toString(a->at(i)).view();
         if (out.size() > limits::kMaxStringBytes) throw ScriptAbort{"the string is too long"};
@@ -178,6 +179,7 @@ Str joinGeneric(Vm& vm, Object* o, std::string_view sep) {
     double length = std::min(vm.toInteger(vm.get(o, "length")), kMaxLength);
     std::string out;
     for (double i = 0; i < length; ++i) {
+        vm.chargeSteps(1);
         if (i > 0) out += sep;
         Property* p = o->findStored(numberToString(i), true);
         out += vm.toString(p && !p->isAccessor() ? p->value : Value()).view();
@@ -250,9 +252,10 @@ int compareWithFunction(Vm& vm, const Value& fn, const Value& a, const Value& b)
 // comparison. Ranges wait on an explicit stack (left before right), so a long sorted
 // array cannot exhaust the C++ stack; indices stay in range whatever the comparator
 // answers.
-void playerQuicksort(std::vector<std::size_t>& order, const std::vector<Value>& values, const Compare& cmp,
+void playerQuicksort(Vm& vm, std::vector<std::size_t>& order, const std::vector<Value>& values, const Compare& cmp,
                      bool& sawEqual) {
     auto compare = [&](std::size_t x, std::size_t y) {
+        vm.chargeSteps(1);
         int r = cmp(values[x], values[y]);
         if (r == 0) sawEqual = true;
         return r;
@@ -288,7 +291,7 @@ Value sortArray(Vm& vm, ArrayObject* a, const Compare& base, int flags) {
     Compare cmp = base;
     if (flags & sortflag::kDescending) cmp = [&base](const Value& x, const Value& y) { return base(y, x); };
     bool sawEqual = false;
-    playerQuicksort(order, values, cmp, sawEqual);
+    playerQuicksort(vm, order, values, cmp, sawEqual);
     if ((flags & sortflag::kUniqueSort) && sawEqual) return Value(0);
     if (flags & sortflag::kReturnIndexedArray) {
         std::vector<Value> indices;

@@ -21,7 +21,13 @@ using bitmap::IntRect;
 
 namespace bitmap {
 
-BitmapDataObject* self(NativeCall& c) { return live(Value(c.thisObj)); }
+BitmapDataObject* self(NativeCall& c) {
+    BitmapDataObject* b = live(Value(c.thisObj));
+    // A method may touch every pixel: the budget's clock is read before a big one runs, so
+    // a loop of them is stopped in time.
+    if (b) c.vm.chargeWork(std::size_t(b->width()) * std::size_t(b->height()) * 4);
+    return b;
+}
 
 BitmapDataObject* make(Vm& vm, Object* proto, int width, int height, bool transparent, std::uint32_t fill) {
     // The pixels count against the heap before they exist, so that a script cannot

@@ -169,11 +169,15 @@ Value stringSplit(NativeCall& c) {
         return Value(out);
     }
     if (sep.empty()) {
-        for (std::size_t i = 0; i < s.size() && double(out->length()) < limit; ++i) out->push(text(c, s.substr(i, 1)));
+        for (std::size_t i = 0; i < s.size() && double(out->length()) < limit; ++i) {
+            c.vm.chargeSteps(1);
+            out->push(text(c, s.substr(i, 1)));
+        }
         return Value(out);
     }
     std::size_t pos = 0;
     while (double(out->length()) < limit) {
+        c.vm.chargeSteps(1);
         std::size_t at = s.find(sep, pos);
         if (at == std::u16string::npos) {
             out->push(text(c, s.substr(pos)));
