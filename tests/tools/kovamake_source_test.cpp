@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <QBuffer>
+#include <QImage>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "movie_builder.h"
 #include "template_source.h"
 
 namespace fs = std::filesystem;
@@ -100,6 +104,52 @@ TEST(TemplateSource, ReadsItemsInOrderAndDefaultsTheCodeVersion) {
     ASSERT_EQ(t.variables.size(), 2u);
     EXPECT_EQ(t.variables[0], (std::pair<std::string, std::string>("templatecodeversion", "2")));
     EXPECT_EQ(t.variables[1], (std::pair<std::string, std::string>("title", "T")));
+}
+
+// A real (small) JPEG whose frame header claims width x height.
+QByteArray jpegClaiming(int width, int height) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(8, 8, QImage::Format_RGB32).save(&buffer, "JPG");
+    const qsizetype sof = bytes.indexOf("\xFF\xC0");
+    bytes[sof + 5] = char(height >> 8), bytes[sof + 6] = char(height);
+    bytes[sof + 7] = char(width >> 8), bytes[sof + 8] = char(width);
+    return bytes;
+}
+
+TEST(TemplateCompiler, RefusesPicturesThePlayerWouldNotShow) {
+    struct Case {
+        const char* what;
+        const char* file;
+        QByteArray bytes;
+        const char* problem;
+    };
+    QByteArray widePng;
+    {
+        QBuffer buffer(&widePng);
+        buffer.open(QIODevice::WriteOnly);
+        QImage(16385, 1, QImage::Format_RGB32).save(&buffer, "PNG");
+    }
+    const Case cases[] = {
+        {"a JPEG of 30000 x 30000", "big.jpg", jpegClaiming(30000, 30000), "is 30000 x 30000 pixels; a picture may have at most 16384 pixels a side"},
+        {"a PNG 16385 wide", "wide.png", widePng, "is 16385 x 1 pixels"},
+        {"a JPEG over the pixel count", "many.jpg", jpegClaiming(16000, 16000), "64000000 pixels in all"},
+        {"no picture", "text.png", QByteArray("plain text"), "is neither a PNG nor a JPEG image"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SourceFolder folder(std::string(kHead) + part("A", std::string("[[part.layer]]\nkind = \"image\"\nfile = \"") +
+                                                                c.file + "\"\nrect = [0, 0, 10, 10]\n"));
+        std::ofstream(folder.path() / c.file, std::ios::binary).write(c.bytes.constData(), c.bytes.size());
+        try {
+            tintara::kovamake::buildTemplateMovie(readTemplateSource(folder.path()));
+            ADD_FAILURE() << "compiled";
+        } catch (const SourceError& e) {
+            EXPECT_EQ(e.line(), 6) << e.what();
+            EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.what();
+        }
+    }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "movie/swf/assembler.h"
+#include "movie/swf/limits.h"
 #include "movie/swf/writer.h"
 #include "scripts.h"
 #include "shapes.h"
@@ -99,6 +100,15 @@ private:
         throw SourceError(source_.descriptionFile, line, problem);
     }
 
+    // The player's bitmap limits: a template it would refuse is not written.
+    void checkPictureSize(int line, const std::string& file, QSize size) const {
+        const auto w = std::uint64_t(size.width()), h = std::uint64_t(size.height());
+        if (w <= movie::limits::kMaxBitmapSide && h <= movie::limits::kMaxBitmapSide && w * h <= movie::limits::kMaxBitmapPixels) return;
+        fail(line, "\"" + file + "\" is " + std::to_string(w) + " x " + std::to_string(h) +
+                       " pixels; a picture may have at most " + std::to_string(movie::limits::kMaxBitmapSide) +
+                       " pixels a side and " + std::to_string(movie::limits::kMaxBitmapPixels) + " pixels in all");
+    }
+
     // One bitmap character per image file, whatever the number of layers showing it.
     std::pair<std::uint16_t, QSize> bitmap(const LayerSource& layer) {
         const std::string key = layer.file.string();
@@ -106,18 +116,21 @@ private:
         QFile f(QString::fromStdString(key));
         if (!f.open(QIODevice::ReadOnly)) fail(layer.line, "cannot read image file \"" + key + "\"");
         const QByteArray bytes = f.readAll();
+        const bool jpeg = bytes.startsWith("\xFF\xD8");
+        if (!jpeg && !bytes.startsWith("\x89PNG\r\n\x1A\n"))
+            fail(layer.line, "\"" + key + "\" is neither a PNG nor a JPEG image");
+        // The size from the header, checked against what the player shows before anything is decoded.
+        QImageReader reader(QString::fromStdString(key));
+        const QSize size = reader.size();
+        if (!size.isValid()) fail(layer.line, std::string(jpeg ? "unreadable JPEG \"" : "unreadable PNG \"") + key + "\"");
+        checkPictureSize(layer.line, key, size);
         const std::uint16_t id = newId();
-        QSize size;
-        if (bytes.startsWith("\xFF\xD8")) {
-            QImageReader reader(QString::fromStdString(key));
-            size = reader.size();
-            if (!size.isValid()) fail(layer.line, "unreadable JPEG \"" + key + "\"");
+        if (jpeg) {
             w_.defineBitsJpeg2(id, std::span(reinterpret_cast<const std::uint8_t*>(bytes.constData()), bytes.size()));
         } else {
             QImage image;
-            if (!image.loadFromData(bytes, "PNG")) fail(layer.line, "\"" + key + "\" is neither a PNG nor a JPEG image");
+            if (!image.loadFromData(bytes, "PNG")) fail(layer.line, "unreadable PNG \"" + key + "\"");
             image = image.convertToFormat(QImage::Format_RGBA8888);
-            size = image.size();
             std::vector<std::uint8_t> rgba;
             rgba.reserve(std::size_t(size.width()) * size.height() * 4);
             for (int y = 0; y < image.height(); ++y) {
