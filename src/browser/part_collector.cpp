@@ -8,9 +8,12 @@
 
 namespace tintara::browser {
 
-void PartCollector::collect(movie::Player& player) {
+void PartCollector::start() {
     parts_.clear();
     collecting_ = true;
+}
+
+void PartCollector::stepFrames(movie::Player& player) {
     for (int frame = 1;; ++frame) {
         // Read anew at every step: a movie may change what it reports.
         const auto total = player.getVariable("_totalframes");
@@ -25,7 +28,10 @@ void PartCollector::collect(movie::Player& player) {
 bool PartCollector::handleCommand(const std::string& command, const std::string& args) {
     const QString name = QString::fromStdString(command).toLower();
     if (name == "addpart") {
-        if (collecting_) parts_.push_back(args);
+        if (collecting_) {
+            parts_.push_back(args);
+            if (onAdd_) onAdd_(args);
+        }
         return true;
     }
     if (name == "selectpart") {
@@ -33,10 +39,11 @@ bool PartCollector::handleCommand(const std::string& command, const std::string&
         bool ok = false;
         const double index = QString::fromStdString(args).trimmed().toDouble(&ok);
         if (!ok || !std::isfinite(index)) return true;
-        const int whole = int(std::floor(index));
-        if (whole < 0 || whole >= int(parts_.size())) return true;
+        // A fraction becomes the nearest whole number, ties to the even one.
+        const double whole = std::nearbyint(index);
+        if (whole < 0 || whole >= double(parts_.size())) return true;
         collecting_ = false;
-        if (onSelect_) onSelect_(whole);
+        if (onSelect_) onSelect_(int(whole));
         return true;
     }
     return false;

@@ -32,8 +32,9 @@ Collected collect(const std::vector<std::uint8_t>& movie) {
     Collected out;
     collector.setSelectHandler([&](int index) { out.selected.push_back(index); });
     player.setCommandHandler([&](const std::string& c, const std::string& a) { collector.handleCommand(c, a); });
+    collector.start();  // before the load, which runs frame 0
     EXPECT_TRUE(player.loadMovieBytes(0, movie)) << player.lastError();
-    collector.collect(player);
+    PartCollector::stepFrames(player);
     out.parts = collector.parts();
     return out;
 }
@@ -49,7 +50,7 @@ TEST(PartCollector, ListsEverySampleTemplatesPartsOnceInFrameOrder) {
     }
 }
 
-// A movie whose frame k (from 1) announces "p<k>", and whose frame 2 selects part 0.
+// A movie whose frame k announces "p<k>", and whose frame 2 selects part 0.
 std::vector<std::uint8_t> announcingMovie(int frames, bool selectOnFrame2) {
     swf::MovieWriter w({.version = 6});
     for (int k = 0; k < frames; ++k) {
@@ -63,14 +64,32 @@ std::vector<std::uint8_t> announcingMovie(int frames, bool selectOnFrame2) {
     return w.finish();
 }
 
-TEST(PartCollector, FrameZeroIsNotHeardAndSelectpartEndsTheCollecting) {
+TEST(PartCollector, FrameZeroIsHeardAndSelectpartEndsTheCollecting) {
     const Collected plain = collect(announcingMovie(4, false));
-    EXPECT_EQ(plain.parts, (std::vector<std::string>{"p1", "p2", "p3"}));
+    EXPECT_EQ(plain.parts, (std::vector<std::string>{"p0", "p1", "p2", "p3"}));
     EXPECT_TRUE(plain.selected.empty());
 
     const Collected selecting = collect(announcingMovie(4, true));
-    EXPECT_EQ(selecting.parts, (std::vector<std::string>{"p1", "p2"}));
+    EXPECT_EQ(selecting.parts, (std::vector<std::string>{"p0", "p1", "p2"}));
     EXPECT_EQ(selecting.selected, std::vector<int>{0});
+}
+
+TEST(PartCollector, SelectpartTakesTheNearestWholeNumberOfAListedPart) {
+    const struct {
+        const char* args;
+        int selected;  // -1: nothing chosen, still collecting
+    } cases[] = {{"1", 1}, {" 2 ", 2}, {"1.5", 2}, {"0.5", 0}, {"2.5", 2}, {"3", -1}, {"-1", -1}, {"x", -1}, {"", -1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args);
+        PartCollector collector;
+        int selected = -1;
+        collector.setSelectHandler([&](int index) { selected = index; });
+        collector.start();
+        for (const char* part : {"a", "b", "c"}) collector.handleCommand("addpart", part);
+        collector.handleCommand("SelectPart", c.args);
+        EXPECT_EQ(selected, c.selected);
+        EXPECT_EQ(collector.collecting(), c.selected < 0);
+    }
 }
 
 TEST(PartCollector, IgnoresPartCommandsWhenNotCollecting) {
