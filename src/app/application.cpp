@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <QCoreApplication>
+#include <QPushButton>
 
 #include <cmath>
 #include <exception>
@@ -9,8 +10,10 @@
 #include "app/file_checks.h"
 #include "app/file_error.h"
 #include "app/new_templates_import.h"
+#include "app/template_browser_link.h"
 #include "app/template_store.h"
 #include "app/working_files.h"
+#include "browser/templates_command.h"
 #include "editing/image_editing.h"
 #include "editing/main_window.h"
 #include "platform/download_page.h"
@@ -27,6 +30,7 @@ namespace tintara::app {
 namespace {
 
 const QString kTitle = QString::fromLatin1(platform::kAppTitle);
+constexpr int kTemplatesButton = 0;  // of the second row
 
 }  // namespace
 
@@ -52,6 +56,16 @@ Application::Application(platform::Platform& platform, ProgramLocation location,
     window_->imageEditing().setWorkingImagePaths(
         [this] { return workingImageBase_.isEmpty() ? QString() : newWorkingImagePath(workingImageBase_); });
     connect(&platform_, &platform::Platform::screenGeometryChanged, this, &Application::onScreenGeometryChanged);
+    connectTemplatesButton();
+}
+
+void Application::connectTemplatesButton() {
+    browserLink_ =
+        std::make_unique<TemplateBrowserLink>(*window_, *templates_, location_.folder, [this] { return ended_; });
+    templatesCommand_ = new browser::TemplatesCommand(*browserLink_, window_.get());
+    QPushButton* button = window_->secondRowButton(kTemplatesButton);
+    connect(button, &QPushButton::clicked, templatesCommand_, &browser::TemplatesCommand::run);
+    button->setEnabled(true);
 }
 
 Application::~Application() = default;

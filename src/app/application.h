@@ -17,9 +17,13 @@ class SettingsStore;
 namespace tintara::editing {
 class MainWindow;
 }
+namespace tintara::browser {
+class TemplatesCommand;
+}
 
 namespace tintara::app {
 
+class TemplateBrowserLink;
 class TemplateStore;
 
 // One run of the program: the main window and the start-up that fills it, the
@@ -44,6 +48,8 @@ public:
 
     editing::MainWindow& window() const { return *window_; }
     TemplateStore& templates() const { return *templates_; }
+    // "Templates...": the template browser it opens.
+    browser::TemplatesCommand& templatesCommand() const { return *templatesCommand_; }
     platform::SettingsStore& settings() const { return *settings_; }
     const ProgramLocation& location() const { return location_; }
     QString workingImageBase() const { return workingImageBase_; }
@@ -55,6 +61,7 @@ public:
     static QString noTemplateMessage();
 
 private:
+    void connectTemplatesButton();
     void runLoadHandler();
     void refreshRegistration(bool remove);
     void normalStart();
@@ -70,6 +77,8 @@ private:
     std::unique_ptr<platform::SettingsStore> settings_;
     std::unique_ptr<editing::MainWindow> window_;
     std::unique_ptr<TemplateStore> templates_;
+    std::unique_ptr<TemplateBrowserLink> browserLink_;
+    browser::TemplatesCommand* templatesCommand_ = nullptr;  // owned by the window
     QString workingImageBase_;
     InstallOptions installOptions_;
     int rememberedScreenWidth_ = 0;   // twips
