@@ -44,7 +44,8 @@ QString UnpackTemplate(const QString& containerPath) {
         unpackContainer(readWholeFile(containerPath, qint64(movie::limits::kMaxContainerBytes)));
     if (!movie) return {};
     QString path = TempFolder() + QString::fromLatin1(kTempSwfFile);
-    writeWholeFile(path, *movie);
+    // Loaded and deleted at once: not worth a sync to disk at every load.
+    writeWorkingFile(path, *movie);
     return path;
 }
 

@@ -77,4 +77,11 @@ void writeWholeFile(const QString& path, const QByteArray& bytes) {
     if (!file.commit()) fail("writing", path, file.errorString());
 }
 
+void writeWorkingFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) fail("writing", path, file.errorString());
+    if (file.write(bytes) != bytes.size() || !file.flush()) fail("writing", path, file.errorString());
+    file.close();
+}
+
 }  // namespace tintara::app

@@ -14,6 +14,11 @@ QByteArray readWholeFile(const QString& path, qint64 maxBytes);
 // failure never leaves half a file. Throws FileError.
 void writeWholeFile(const QString& path, const QByteArray& bytes);
 
+// Writes a working file in place, without syncing it to disk: it lies in the
+// private working folder and is deleted right after use, and the next use
+// rewrites it whole, so a crash meanwhile costs nothing. Throws FileError.
+void writeWorkingFile(const QString& path, const QByteArray& bytes);
+
 // True for a regular file, also behind a link.
 bool isRegularFile(const QString& path);
 

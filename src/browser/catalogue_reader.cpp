@@ -7,7 +7,12 @@
 #include <filesystem>
 #include <system_error>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 #include "browser/browser_host.h"
+#include "browser/ready_player.h"
 #include "platform/player_widget.h"
 
 namespace tintara::browser {
@@ -22,6 +27,7 @@ struct Outcome {
 };
 
 Outcome loadAndRead(BrowserHost& host, platform::PlayerWidget& player, const QString& path) {
+    if (!readyPlayer(host, player)) return {};
     player.loadMovie(kTemplateLevel, QString());
     QString moviePath;
     try {
@@ -29,7 +35,8 @@ Outcome loadAndRead(BrowserHost& host, platform::PlayerWidget& player, const QSt
     } catch (const std::exception&) {
         return {};
     }
-    if (moviePath.isEmpty() || !QFile::exists(moviePath)) return {true, std::nullopt};
+    // No working file is written for a file that is no container.
+    if (moviePath.isEmpty()) return {true, std::nullopt};
     player.loadMovie(kTemplateLevel, moviePath);
     QFile::remove(moviePath);
     std::optional<QString> category = player.getVariable(QStringLiteral("category"));
@@ -40,8 +47,14 @@ Outcome loadAndRead(BrowserHost& host, platform::PlayerWidget& player, const QSt
 }  // namespace
 
 std::optional<FactsCache::Stamp> FactsCache::stampOf(const QString& path) {
+#ifdef Q_OS_UNIX
+    // One call for all three: this runs for every template at every opening.
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return Stamp{std::int64_t(st.st_size), std::int64_t(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+#else
     std::error_code error;
-    const std::filesystem::path file(QFile::encodeName(path).toStdString());
+    const std::filesystem::path file(path.toStdWString());
     if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
     const auto size = std::filesystem::file_size(file, error);
     if (error) return std::nullopt;
@@ -49,6 +62,7 @@ std::optional<FactsCache::Stamp> FactsCache::stampOf(const QString& path) {
     if (error) return std::nullopt;
     return Stamp{std::int64_t(size),
                  std::int64_t(std::chrono::duration_cast<std::chrono::nanoseconds>(modified.time_since_epoch()).count())};
+#endif
 }
 
 std::optional<std::optional<TemplateFacts>> FactsCache::find(const QString& path, const Stamp& stamp) const {

@@ -122,7 +122,6 @@ void Form4::buildCatalogue() {
     cataloguePlayer_->setObjectName(QStringLiteral("ShockwaveFlash2"));
     cataloguePlayer_->setScale(platform::PlayerWidget::Scale::ShowAll);
     cataloguePlayer_->hide();
-    cataloguePlayer_->setBaseFolder(host_.workingFolder());
 }
 
 void Form4::buildDetails() {
@@ -189,7 +188,6 @@ void Form4::buildDetails() {
     detailsPlayer_->setObjectName(QStringLiteral("ShockwaveFlash1"));
     detailsPlayer_->setScale(platform::PlayerWidget::Scale::ShowAll);
     detailsPlayer_->hide();
-    detailsPlayer_->setBaseFolder(host_.workingFolder());
     connect(detailsPlayer_, &platform::PlayerWidget::fsCommand, this, &Form4::detailsCommand);
     collector_.setAddHandler([this](const std::string& part) {
         // Adding chooses nothing: the list stays without a choice until one is made.

@@ -10,6 +10,7 @@
 #include "browser/browser_host.h"
 #include "browser/catalogue_reader.h"
 #include "browser/category.h"
+#include "browser/ready_player.h"
 #include "browser/template_browser.h"
 #include "platform/player_widget.h"
 #include "platform/settings_keys.h"
@@ -73,6 +74,7 @@ void Form4::AddIt(const QString& title, const QString& path) {
 }
 
 QString Form4::FindName(const QString& title, const QString& path) {
+    if (!readyPlayer(host_, *cataloguePlayer_)) return title;
     cataloguePlayer_->loadMovie(0, QString());
     QString moviePath;
     try {

@@ -12,6 +12,7 @@
 #include <exception>
 
 #include "browser/browser_host.h"
+#include "browser/ready_player.h"
 #include "browser/template_browser.h"
 #include "browser/template_preview.h"
 #include "browser/template_version_check.h"
@@ -54,6 +55,7 @@ void Form4::SetDetailsEnabled(bool enabled, bool keepPartList) {
 }
 
 void Form4::loadSelectedInDetailsPlayer() {
+    if (!readyPlayer(host_, *detailsPlayer_)) return;
     detailsPlayer_->loadMovie(kTemplateLevel, QString());
     const int entry = selectedEntry();
     if (entry < 0 || entry >= list3_.size()) return;

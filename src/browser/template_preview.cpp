@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "browser/browser_host.h"
+#include "browser/ready_player.h"
 #include "editing/twips.h"
 #include "platform/platform.h"
 #include "platform/player_widget.h"
@@ -31,7 +32,6 @@ TemplatePreview::TemplatePreview(BrowserHost& host, QWidget* parent) : QWidget(p
     player_->setBackground(QStringLiteral("000000"));
     player_->setGeometry(0, 0, editing::twipsToPixels(kPlayerTwips, p.twipsPerPixelX()),
                          editing::twipsToPixels(kPlayerTwips, p.twipsPerPixelY()));
-    player_->setBaseFolder(host.workingFolder());
     resize(picture1_->size());
 }
 
@@ -42,6 +42,7 @@ void TemplatePreview::resizeEvent(QResizeEvent* event) {
 }
 
 void TemplatePreview::LoadPreview(const QString& fileName) {
+    if (!readyPlayer(host_, *player_)) return;
     player_->loadMovie(kTemplateLevel, QString());
     QString moviePath;
     try {

@@ -1,6 +1,7 @@
 #include "browser/templates_command.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QWidget>
 
@@ -16,6 +17,9 @@
 namespace tintara::browser {
 
 namespace {
+
+// How often a long opening lets the program paint and its timers run.
+constexpr int kEventsEveryMs = 40;
 
 // ".kova", the part of the current file name the browser's titles leave out.
 constexpr int kExtensionLength = 5;
@@ -94,13 +98,17 @@ void TemplatesCommand::buildCatalogue(Form4& form) {
     progress.setMinimumDuration(kProgressAfterMs);
     progress.setAutoClose(false);
     progress.setEnabled(true);  // under the held main window
+    QElapsedTimer sinceEvents;
+    sinceEvents.start();
     for (qsizetype i = 0; i < files.size(); ++i) {
-        progress.setValue(int(i));
-        QCoreApplication::processEvents();
-        if (host_.programEnded() || !browser_) return;
+        if (sinceEvents.elapsed() >= kEventsEveryMs) {
+            progress.setValue(int(i));
+            QCoreApplication::processEvents();
+            if (host_.programEnded() || !browser_) return;
+            sinceEvents.restart();
+        }
         form.AddIt(files[i].section(QLatin1Char('.'), 0, 0), host_.templatePath(files[i]));
     }
-    progress.setValue(int(files.size()));
 }
 
 void TemplatesCommand::restoreChoices(Form4& form) {

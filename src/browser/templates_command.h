@@ -4,11 +4,11 @@
 #include <QPointer>
 
 #include "browser/catalogue_reader.h"
+#include "browser/template_browser.h"
 
 namespace tintara::browser {
 
 class BrowserHost;
-class Form4;
 
 // The main window's "Templates..." button: offers to save unsaved changes,
 // builds a fresh browser's catalogue in the order of the main window's
