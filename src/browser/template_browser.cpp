@@ -13,9 +13,9 @@
 
 #include "browser/browser_host.h"
 #include "browser/template_preview.h"
-#include "editing/twips.h"
 #include "platform/platform.h"
 #include "platform/player_widget.h"
+#include "platform/twips.h"
 
 namespace tintara::browser {
 
@@ -63,12 +63,7 @@ Form4::~Form4() = default;
 
 QRect Form4::twipsRect(int left, int top, int width, int height) const {
     const platform::Platform& p = host_.platform();
-    // Edges are converted one by one, so neighbours meet as designed.
-    const int x = editing::twipsToPixels(left, p.twipsPerPixelX());
-    const int y = editing::twipsToPixels(top, p.twipsPerPixelY());
-    const int right = editing::twipsToPixels(left + width, p.twipsPerPixelX());
-    const int bottom = editing::twipsToPixels(top + height, p.twipsPerPixelY());
-    return QRect(x, y, right - x, bottom - y);
+    return platform::twipsRect(left, top, width, height, p.twipsPerPixelX(), p.twipsPerPixelY());
 }
 
 QLineEdit* Form4::makeField(QWidget* frame, const char* name, int left, int top, int width) {

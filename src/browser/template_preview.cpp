@@ -6,9 +6,9 @@
 
 #include "browser/browser_host.h"
 #include "browser/ready_player.h"
-#include "editing/twips.h"
 #include "platform/platform.h"
 #include "platform/player_widget.h"
+#include "platform/twips.h"
 
 namespace tintara::browser {
 
@@ -24,14 +24,14 @@ TemplatePreview::TemplatePreview(BrowserHost& host, QWidget* parent) : QWidget(p
     picture1_ = new QWidget(this);
     picture1_->setObjectName(QStringLiteral("Picture1"));
     picture1_->setEnabled(false);  // the preview passes no input to the movie
-    picture1_->setGeometry(0, 0, editing::twipsToPixels(kBoxTwips, p.twipsPerPixelX()),
-                           editing::twipsToPixels(kBoxTwips, p.twipsPerPixelY()));
+    picture1_->setGeometry(0, 0, platform::twipsToPixels(kBoxTwips, p.twipsPerPixelX()),
+                           platform::twipsToPixels(kBoxTwips, p.twipsPerPixelY()));
     player_ = new platform::PlayerWidget(picture1_);
     player_->setObjectName(QStringLiteral("ShockwaveFlash3"));
     player_->setScale(platform::PlayerWidget::Scale::ExactFit);
     player_->setBackground(QStringLiteral("000000"));
-    player_->setGeometry(0, 0, editing::twipsToPixels(kPlayerTwips, p.twipsPerPixelX()),
-                         editing::twipsToPixels(kPlayerTwips, p.twipsPerPixelY()));
+    player_->setGeometry(0, 0, platform::twipsToPixels(kPlayerTwips, p.twipsPerPixelX()),
+                         platform::twipsToPixels(kPlayerTwips, p.twipsPerPixelY()));
     resize(picture1_->size());
 }
 
