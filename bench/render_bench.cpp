@@ -26,6 +26,7 @@
 
 #include <QGuiApplication>
 
+#include "frame_buffer_copy.h"
 #include "movie/player.h"
 #include "movie/swf/writer.h"
 
@@ -191,26 +192,6 @@ std::vector<std::uint8_t> benchMovie(bool moving) {
     return w.finish();
 }
 
-// One plain copy of the frame buffer into a destination that is not in the
-// cache: the copies cycle through buffers together far larger than the cache,
-// each touched once before, so page faults stay out. The median of many.
-double frameBufferCopy() {
-    const std::size_t bytes = std::size_t(kSize) * kSize * 4;
-    constexpr int kBuffers = 24;  // 96 MiB
-    std::vector<std::vector<std::uint8_t>> dst(kBuffers, std::vector<std::uint8_t>(bytes, 0));
-    std::vector<std::uint8_t> src(bytes, 1);
-    std::vector<double> times;
-    for (int i = 0; i < 4 * kBuffers; ++i) {
-        auto& d = dst[std::size_t(i % kBuffers)];
-        const auto t0 = Clock::now();
-        std::memcpy(d.data(), src.data(), bytes);
-        times.push_back(seconds(Clock::now() - t0));
-        src[std::size_t(i)] = d[std::size_t(i) + 1];  // keep the copies from being folded away
-    }
-    std::nth_element(times.begin(), times.begin() + long(times.size() / 2), times.end());
-    return times[times.size() / 2];
-}
-
 struct Timing {
     double perFrame = 0, advance = 0, render = 0;
 };
@@ -296,7 +277,7 @@ int main(int argc, char** argv) {
                 .write(reinterpret_cast<const char*>(movie.data()), long(movie.size()));
         QImage last;
         const Timing t = playInEngine(movie, &last);
-        const double copy = frameBufferCopy();
+        const double copy = frameBufferCopy(kSize);
         last.save(QStringLiteral("render_bench_%1.png").arg(QLatin1String(name)));
         std::printf("%s scene:\n", name);
         std::printf("  time per frame: %.3f ms (advance %.3f ms, render %.3f ms)\n", t.perFrame * 1e3,
