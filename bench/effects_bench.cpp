@@ -4,9 +4,10 @@
 // template compiler, with a shading clip) under the effects movie. Each sample
 // is the time from the write to the finished frame: the write, the frame in
 // which the effects movie applies it, and the picture rendered at full size.
-// Prints the median per bar against one frame-buffer copy in the same run (the
-// machines are shared and noisy, so only the ratio means much); the target is
-// a median within 30 copies, about one display frame here.
+// Prints the median per bar, for the first drag of the run and for a second
+// one, against one frame-buffer copy in the same run (the machines are shared
+// and noisy, so only the ratio means much); the target is a median within 30
+// copies, about one display frame here.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -139,8 +140,15 @@ std::vector<double> drag(tintara::platform::PlayerWidget& widget, const Series& 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::string saveTo;  // --save PREFIX: the template movie and the last picture, to look at
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::string(argv[i]) == "--save") saveTo = argv[i + 1];
     QTemporaryDir dir;
-    const QString templateFile = writeFile(dir, "bench.swf", benchTemplate(dir));
+    const std::vector<std::uint8_t> movie = benchTemplate(dir);
+    const QString templateFile = writeFile(dir, "bench.swf", movie);
+    if (!saveTo.empty())
+        std::ofstream(saveTo + ".swf", std::ios::binary).write(reinterpret_cast<const char*>(movie.data()),
+                                                                long(movie.size()));
     const QString effectsFile = writeFile(dir, "KOVAEffects.swf", tintara::effects::effectsMovieBytes());
 
     tintara::platform::PlayerWidget widget;
@@ -160,14 +168,17 @@ int main(int argc, char** argv) {
                              {"brightness", Effect::Brightness, -50},
                              {"shading blur", Effect::ShadingBlur, 1}};
     for (const Series& s : series) {
-        const std::vector<double> times = drag(widget, s, shown);
+        // The first drag of a run also fills the renderer's caches and pools.
+        const std::vector<double> first = drag(widget, s, shown);
+        const std::vector<double> again = drag(widget, s, shown);
         const double copy = frameBufferCopy(kSize);
-        const double m = median(times), worst = *std::max_element(times.begin(), times.end());
-        std::printf("%s:\n", s.name);
-        std::printf("  median %.3f ms, slowest %.3f ms; one frame-buffer copy %.3f ms\n", m * 1e3, worst * 1e3,
-                    copy * 1e3);
-        std::printf("  ratio: %.1f copies per value (target <= 30)\n", m / copy);
+        std::printf("%s (one frame-buffer copy %.3f ms):\n", s.name, copy * 1e3);
+        for (const auto& [label, times] : {std::pair{"first drag", &first}, std::pair{"drag again", &again}}) {
+            const double m = median(*times), worst = *std::max_element(times->begin(), times->end());
+            std::printf("  %s: median %.3f ms, slowest %.3f ms; ratio %.1f copies per value (target <= 30)\n", label,
+                        m * 1e3, worst * 1e3, m / copy);
+        }
     }
-    if (argc > 1) shown.save(QString::fromLocal8Bit(argv[1]));  // the last picture, to look at
+    if (!saveTo.empty()) shown.save(QString::fromStdString(saveTo + ".png"));
     return 0;
 }

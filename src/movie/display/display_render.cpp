@@ -162,6 +162,7 @@ public:
         if (!asMask && actsOnParentLayer(obj.blendMode) && layers_ == 0) return;
         QTransform m = toQt(obj.matrix) * parentM;
         render::ColorTransform cx = parentCx * obj.colorTransform;
+        if (!asMask && layers_ == 0 && blendsAwayOnStage(obj, cx)) return;
         if (asMask || drawnStraight(obj)) {
             drawContent(target, obj, m, cx, asMask);
             return;
@@ -216,6 +217,34 @@ private:
     // makes one: its children's alpha and erase modes act on it).
     static bool drawnStraight(const DisplayObject& obj) {
         return obj.visible && obj.blendMode == swf::BlendMode::Normal && obj.filters.empty();
+    }
+
+    // Black added, subtracted, differenced, lightened or screened onto the opaque
+    // stage leaves it as it is: such an object need not be drawn at all (the
+    // effects layer's strips while their bars are neutral). Only a picture that
+    // its colour transform turns black whatever it holds counts, without filters
+    // or layers below it that could make colour of their own.
+    static bool blendsAwayOnStage(const DisplayObject& obj, const render::ColorTransform& cx) {
+        switch (obj.blendMode) {
+        case swf::BlendMode::Add:
+        case swf::BlendMode::Subtract:
+        case swf::BlendMode::Difference:
+        case swf::BlendMode::Lighten:
+        case swf::BlendMode::Screen: break;
+        default: return false;
+        }
+        return obj.filters.empty() && !hasLayeredDescendant(obj) && drawsBlack(obj, cx);
+    }
+
+    // Whether every colour obj draws comes out black, by its own colour
+    // transform or by those of the children it holds.
+    static bool drawsBlack(const DisplayObject& obj, const render::ColorTransform& cx) {
+        if (cx.rMul == 0 && cx.gMul == 0 && cx.bMul == 0 && cx.rAdd <= 0 && cx.gAdd <= 0 && cx.bAdd <= 0) return true;
+        const Sprite* s = obj.asSprite();
+        if (!s || s->drawing) return false;
+        for (const auto& [depth, child] : s->children())
+            if (child->visible && !drawsBlack(*child, cx * child->colorTransform)) return false;
+        return true;
     }
 
     static bool actsOnParentLayer(swf::BlendMode mode) {

@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::size_t kKeptBytes = std::size_t(96) << 20;  // free buffers kept beyond this are released
 constexpr std::size_t kAlignment = 64;
+constexpr std::size_t kGranule = 64 << 10;  // a multiple of kAlignment
 
 struct Buffer {
     void* data = nullptr;
@@ -36,7 +37,10 @@ public:
                 return b;
             }
         }
-        return Buffer{std::aligned_alloc(kAlignment, (bytes + kAlignment - 1) / kAlignment * kAlignment), bytes};
+        // An eighth more than asked: a layer that grows a little from frame to
+        // frame (a blur's reach while its bar is dragged) finds it again.
+        const std::size_t capacity = (bytes + bytes / 8 + kGranule - 1) / kGranule * kGranule;
+        return Buffer{std::aligned_alloc(kAlignment, capacity), capacity};
     }
 
     void give(Buffer b) {

@@ -90,5 +90,60 @@ TEST(LowQualityDrawing, AlphaBlendActsOnlyInsideALayer) {
     EXPECT_EQ(at(inLayer, 5, 5), qRgb(255, 0, 0));    // outside the layer
 }
 
+// Four colours on the stage.
+swf::MovieWriter fourColours() {
+    swf::MovieWriter w(swf::MovieOptions{.stage = box(0, 0, 40, 40)});
+    const swf::Rgba colours[] = {{200, 30, 90, 255}, {10, 220, 140, 255}, {250, 250, 20, 255}, {60, 60, 250, 255}};
+    for (int i = 0; i < 4; ++i) {
+        w.defineShape(std::uint16_t(1 + i), swf::rectangleShape(box(20 * (i % 2), 20 * (i / 2), 20, 20), colours[i]));
+        w.place(place(std::uint16_t(1 + i), std::uint16_t(1 + i)));
+    }
+    return w;
+}
+
+// Over the four colours a sprite in the blend mode, holding a full-stage square
+// that its colour transform makes grey (0: black); optionally inside a layer.
+swf::MovieWriter stripMovie(swf::BlendMode mode, int grey, bool insideLayer) {
+    swf::MovieWriter w = fourColours();
+    w.defineShape(5, swf::rectangleShape(box(0, 0, 40, 40), {0, 0, 255, 255}));
+    w.defineSprite(6, [grey](swf::SpriteWriter& s) {
+        swf::PlaceObject p = place(1, 5);
+        swf::ColorTransform cx;
+        cx.rMul = cx.gMul = cx.bMul = 0;
+        cx.rAdd = cx.gAdd = cx.bAdd = std::int16_t(grey);
+        p.colorTransform = cx;
+        s.place(p);
+        s.showFrame();
+    });
+    if (insideLayer) {
+        w.defineSprite(7, [mode](swf::SpriteWriter& s) {
+            s.place(place(1, 6, mode));
+            s.showFrame();
+        });
+        w.place(place(10, 7, swf::BlendMode::Layer));
+    } else {
+        w.place(place(10, 6, mode));
+    }
+    return w;
+}
+
+TEST(LowQualityDrawing, BlackThatBlendsAwayOnTheStageLeavesItAsItIs) {
+    swf::MovieWriter plain = fourColours();
+    const QImage stage = play(plain);
+    for (swf::BlendMode mode : {swf::BlendMode::Add, swf::BlendMode::Subtract, swf::BlendMode::Difference,
+                                swf::BlendMode::Lighten, swf::BlendMode::Screen}) {
+        SCOPED_TRACE(int(mode));
+        swf::MovieWriter black = stripMovie(mode, 0, false);
+        EXPECT_EQ(play(black), stage);
+        swf::MovieWriter grey = stripMovie(mode, 64, false);
+        EXPECT_NE(at(play(grey), 25, 25), at(stage, 25, 25)) << "a grey strip does change it";
+    }
+    swf::MovieWriter multiply = stripMovie(swf::BlendMode::Multiply, 0, false);
+    EXPECT_EQ(at(play(multiply), 5, 5), qRgb(0, 0, 0)) << "multiplied by black";
+    // In a transparent layer, added black is black where it covers, and the layer shows it.
+    swf::MovieWriter layered = stripMovie(swf::BlendMode::Add, 0, true);
+    EXPECT_EQ(at(play(layered), 5, 5), qRgb(0, 0, 0));
+}
+
 }  // namespace
 }  // namespace tintara::movie
