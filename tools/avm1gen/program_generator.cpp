@@ -208,9 +208,22 @@ Code ProgramGenerator::objectValue() {
         case 6: return newObject("Number", {number()});
         case 7: return newObject("String", {string()});
         case 8: return newObject("Boolean", {primitive()});
-        case 9: return newObject("Array", args(3, 0));
+        case 9: return newObject("Array", {smallCount()});
         case 10: return newObject("Object", {});
         default: return variable("Math");
+    }
+}
+
+Code ProgramGenerator::smallCount() {
+    // Odd counts and lengths that stay small: a huge array would only measure memory.
+    switch (pick(8)) {
+        case 0: return lit(-1.0);
+        case 1: return lit(1.5);
+        case 2: return lit("3");
+        case 3: return lit("x");
+        case 4: return undefinedValue();
+        case 5: return litBool(true);
+        default: return lit(double(pick(6)));
     }
 }
 
@@ -367,7 +380,12 @@ Code ProgramGenerator::arrayStatement() {
                                            "join", "reverse", "sort", "sortOn", "toString", "length="};
     Code init;
     switch (pick(4)) {
-        case 0: init = newObject("Array", args(4, 0)); break;
+        case 0: {
+            std::vector<Code> in = args(4, 0);
+            if (in.size() == 1) in[0] = smallCount();  // one argument is a length
+            init = newObject("Array", in);
+            break;
+        }
         case 1: {
             std::vector<Code> items;
             int n = pick(6);
@@ -390,13 +408,13 @@ Code ProgramGenerator::arrayStatement() {
                     }};
             break;
         }
-        default: init = newObject("Array", {number()});
+        default: init = newObject("Array", {smallCount()});
     }
     std::string m = kMethods[pick(int(std::size(kMethods)))];
     Code a = variable("a");
     Code step;
     if (m == "length=") {
-        Code n = chance(50) ? lit(double(pick(8))) : value();
+        Code n = smallCount();
         step = {"a.length = " + n.text + ";", [=](Assembler& as) {
                     as.Push("a").GetVariable().Push("length");
                     n.emit(as);

@@ -46,6 +46,7 @@ private:
     Code number();
     Code string();
     Code objectValue();
+    Code smallCount();            // a small or odd array length
     Code expr(int depth);         // operators over values
     Code binary(int depth);
     Code unary(int depth);

@@ -216,7 +216,7 @@ async function main() {
         r = await Promise.race([
           page.evaluate(pagePlay, { url: base + urlOf(file), base: base + urlOf(file).replace(/[^/]*$/, ''), frames: o.frames,
             frameTime: 1000 / hd.rate, w: hd.w, h: hd.h, timeout: o.timeout }),
-          new Promise((_, rej) => setTimeout(() => rej(new Error('timeout')), o.timeout + 60000)),
+          new Promise((_, rej) => setTimeout(() => rej(new Error('timeout')), o.timeout + 20000)),
         ]);
       } catch (e) {
         r = { trace: [], error: String((e && e.message) || e) };

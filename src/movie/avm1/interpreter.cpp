@@ -534,9 +534,9 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::ToNumber: push(Value(vm.toNumber(pop()))); break;
         case ActionCode::ToString: push(Value(vm.toString(pop()))); break;
         case ActionCode::Add2: {
-            Value av = pop();
+            // Like Subtract, the right operand is made primitive first.
+            Value a = vm.toPrimitive(pop());
             Value b = vm.toPrimitive(pop());
-            Value a = vm.toPrimitive(av);
             if (a.isString() || b.isString()) {
                 Str sb = vm.toString(b);
                 Str sa = vm.toString(a);

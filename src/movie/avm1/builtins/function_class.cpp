@@ -19,14 +19,19 @@ Value functionCtor(NativeCall& c) {
     return Value(c.vm.newObject(nullptr));
 }
 
-// `this` for call and apply: undefined and null become nothing to call on.
-Value thisArgument(const Value& v) { return v.isNullish() ? Value() : v; }
+// `this` for call and apply: undefined and null become the global object, other
+// primitives their wrapper objects (the function sees typeof this == "object").
+Value thisArgument(Vm& vm, const Value& v) {
+    if (v.isNullish()) return Value(vm.realm().global);
+    if (v.objectOrNull()) return v;
+    return Value(vm.toObject(v));
+}
 
 Value functionCall(NativeCall& c) {
     Object* fn = c.thisObj;
     if (!fn || !fn->asFunction()) return Value();
     std::span<const Value> rest = c.args.empty() ? c.args : c.args.subspan(1);
-    return c.vm.call(Value(fn), thisArgument(c.arg(0)), rest);
+    return c.vm.call(Value(fn), thisArgument(c.vm, c.arg(0)), rest);
 }
 
 Value functionApply(NativeCall& c) {
@@ -39,7 +44,7 @@ Value functionApply(NativeCall& c) {
         for (double i = 0; i < n && i < 65536; ++i)
             args.push_back(c.vm.get(list, std::to_string(static_cast<long long>(i))));
     }
-    return c.vm.call(Value(fn), thisArgument(c.arg(0)), args);
+    return c.vm.call(Value(fn), thisArgument(c.vm, c.arg(0)), args);
 }
 
 constexpr NativeMethod kPrototypeMethods[] = {

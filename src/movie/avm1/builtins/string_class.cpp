@@ -25,8 +25,9 @@ std::u16string thisText(NativeCall& c) {
 
 Value text(NativeCall& c, const std::u16string& s) { return Value(c.vm.makeString(fromUtf16(s))); }
 
-// An index argument: truncated toward zero, NaN as 0.
-double indexArg(NativeCall& c, std::size_t i) { return c.vm.toInteger(c.arg(i)); }
+// An index or count argument: a 32-bit integer, as the reference player takes it
+// (NaN and the infinities are 0, 2^31 wraps to -2^31).
+double indexArg(NativeCall& c, std::size_t i) { return double(c.vm.toInt32(c.arg(i))); }
 
 double clamp(double v, double lo, double hi) { return std::max(lo, std::min(v, hi)); }
 

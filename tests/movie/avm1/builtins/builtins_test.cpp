@@ -95,6 +95,9 @@ const Case kStringCases[] = {
     {"new String has its length", member(construct("String", {"blah"}), "length"), "4"},
     {"String() of undefined v7", call("String", {swf::undefined}), "undefined", 7},
     {"String() of undefined v6", call("String", {swf::undefined}), "", 6},
+    {"substr start 2^31 wraps to a negative start", method(str("NaN"), "substr", {2147483648.0}), "NaN"},
+    {"substr start 1e21 wraps as a 32-bit integer", method(str("NaN"), "substr", {1e21}), "NaN"},
+    {"slice start 2^31 wraps", method(str("null"), "slice", {2147483648.0}), "null"},
 };
 INSTANTIATE_TEST_SUITE_P(String, BuiltinCases, ::testing::ValuesIn(kStringCases), caseName);
 
@@ -234,7 +237,41 @@ Build selfReadingGetter() {
 const char* const kUpperAUmlaut = "\xC3\x84";  // Ä
 const char* const kLowerAUmlaut = "\xC3\xA4";  // ä
 
+// f = function () { trace(typeof this); return this; }; then `call` on it.
+Build thisOfCall(const char* how, Args args) {
+    return seq({let("f",
+                    [](swf::Assembler& a) {
+                        a.DefineFunction("", {}, [](swf::Assembler& b) {
+                            b.Push("this").GetVariable().TypeOf().Trace().Push("this").GetVariable().Return();
+                        });
+                    }),
+                method(global("f"), how, args)});
+}
+
+// {valueOf: function () { trace(name); return n; }}
+Build noisyNumber(const char* name, int n) {
+    return [name, n](swf::Assembler& a) {
+        a.Push("valueOf").DefineFunction("", {}, [name, n](swf::Assembler& b) { b.traceString(name).Push(n).Return(); });
+        a.Push(1).InitObject();
+    };
+}
+
 const Case kCoreCases[] = {
+    {"call boxes a primitive this", thisOfCall("call", {"text", 1}), "object\ntext"},
+    {"apply boxes a primitive this", thisOfCall("apply", {5}), "object\n5"},
+    {"call with null calls on the global object",
+     [](swf::Assembler& a) {
+         thisOfCall("call", {swf::null})(a);
+         a.Push("_global").GetVariable().StrictEquals();
+     },
+     "object\ntrue"},
+    {"+ makes its right operand primitive first",
+     [](swf::Assembler& a) {
+         noisyNumber("left", 1)(a);
+         noisyNumber("right", 2)(a);
+         a.Add2();
+     },
+     "right\nleft\n3"},
     {"Error without a message", method(construct("Error"), "toString"), "Error"},
     {"Error with a message", method(construct("Error", {"bad"}), "toString"), "bad"},
     {"Error name", member(construct("Error", {"bad"}), "name"), "Error"},
