@@ -172,19 +172,19 @@ bool Application::queryClose() {
                                                            QStringLiteral("Do you want to save?"));
         if (ended_) return true;
         if (answer == platform::MessageAnswer::Cancel) return false;
-        if (answer == platform::MessageAnswer::Yes) {
-            bool saved = false;
-            try {
-                saved = window_->imageEditing().SaveTextureAs();
-            } catch (const std::exception&) {
-                saved = false;  // a failed save saved nothing
-            }
-            if (!saved) return false;
-        }
+        if (answer == platform::MessageAnswer::Yes && !saveTexture()) return false;
     }
     if (!workingImageBase_.isEmpty()) DeleteWorkingImages(workingImageBase_);
     end(kExitNormal);
     return true;
+}
+
+bool Application::saveTexture() {
+    try {
+        return window_->imageEditing().SaveTextureAs();
+    } catch (const std::exception&) {
+        return false;  // a failed save saved nothing
+    }
 }
 
 void Application::watchScreen() {
@@ -199,13 +199,28 @@ void Application::onScreenGeometryChanged(const QRect& geometry) {
     int height = int(std::lround(geometry.height() * platform_.twipsPerPixelY()));
     if (rememberedScreenWidth_ > 0 && rememberedScreenHeight_ > 0 &&
         (width != rememberedScreenWidth_ || height != rememberedScreenHeight_)) {
-        platform_.message(nullptr, platform::MessageIcon::Information, platform::MessageButtons::Ok,
-                          screenChangeMessage());
-        end(kExitNormal);  // nothing is asked, saved or deleted
+        endForScreenChange();
         return;
     }
     rememberedScreenWidth_ = width;
     rememberedScreenHeight_ = height;
+}
+
+void Application::endForScreenChange() {
+    if (endingForScreenChange_) return;  // further changes while asking change nothing
+    endingForScreenChange_ = true;
+    // Unsaved work is offered for saving first; whatever the answer, the program ends.
+    if (window_->pictureChanged()) {
+        platform::MessageAnswer answer = platform_.message(window_.get(), platform::MessageIcon::Warning,
+                                                           platform::MessageButtons::YesNo,
+                                                           QStringLiteral("Do you want to save?"));
+        if (ended_) return;
+        if (answer == platform::MessageAnswer::Yes) saveTexture();
+        if (ended_) return;
+    }
+    platform_.message(nullptr, platform::MessageIcon::Information, platform::MessageButtons::Ok,
+                      screenChangeMessage());
+    end(kExitNormal);  // nothing else is saved, nothing deleted
 }
 
 void Application::end(int code) {

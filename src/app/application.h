@@ -67,7 +67,9 @@ private:
     void normalStart();
     void noTemplatePrompt();
     bool queryClose();
+    bool saveTexture();
     void onScreenGeometryChanged(const QRect& geometry);
+    void endForScreenChange();
     void watchScreen();
     void end(int code);
 
@@ -83,6 +85,7 @@ private:
     InstallOptions installOptions_;
     int rememberedScreenWidth_ = 0;   // twips
     int rememberedScreenHeight_ = 0;  // twips
+    bool endingForScreenChange_ = false;
     bool ended_ = false;
     int exitCode_ = kExitNormal;
 };

@@ -275,19 +275,54 @@ TEST_F(ClosingTest, UnsavedChangesAskFirst) {
     EXPECT_EQ(workFiles(), QStringList({"KOVAEffects.swf"}));
 }
 
-TEST_F(ClosingTest, ScreenSizeChangeEndsAndDeletesNothing) {
-    auto app = start();
-    ASSERT_FALSE(result);
-    writeWholeFile(app->workingImageBase() + "123.jpg", "x");
-    app->window().setPictureChanged(true);
-    platform.changeScreen(platform.screen);  // the same size: nothing happens
-    EXPECT_FALSE(app->ended());
-    platform.changeScreen({0, 0, 1024, 768});
-    EXPECT_TRUE(app->ended());
-    ASSERT_EQ(platform.messages.size(), 1u);
-    EXPECT_EQ(platform.messages[0].icon, MessageIcon::Information);
-    EXPECT_EQ(platform.messages[0].text, "Sorry, Tintara 3 does not support screen size change while running.");
-    EXPECT_EQ(workFiles(), QStringList({"KOVAEffects.swf", "KovaImport123.jpg"}));
+TEST_F(ClosingTest, ScreenSizeChangeOffersUnsavedWorkForSavingThenEnds) {
+    const QString screenMessage = "Sorry, Tintara 3 does not support screen size change while running.";
+    const QString saved = folders.root() + "/saved.jpg";
+    struct Case {
+        const char* what;
+        bool changed;
+        std::vector<MessageAnswer> answers;
+        bool save;  // the save dialog chooses a file
+        QStringList messages;
+        bool written;
+    };
+    const Case cases[] = {
+        {"no changes", false, {}, false, {screenMessage}, false},
+        {"No", true, {MessageAnswer::No}, true, {"Do you want to save?", screenMessage}, false},
+        {"Yes", true, {MessageAnswer::Yes}, true, {"Do you want to save?", screenMessage}, true},
+        {"Yes, save cancelled", true, {MessageAnswer::Yes}, false, {"Do you want to save?", screenMessage}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(saved);
+        platform.messages.clear();
+        platform.screen = {0, 0, 1280, 1024};
+        auto app = start();
+        ASSERT_FALSE(result);
+        writeWholeFile(app->workingImageBase() + "123.jpg", "x");
+        app->window().setPictureChanged(c.changed);
+        platform.answers = {c.answers.begin(), c.answers.end()};
+        platform.saveAnswer = c.save ? std::optional<QString>(saved) : std::nullopt;
+        // Screen changes while the question is up are not asked about again.
+        platform.whileMessageIsUp = [&](const testing::ShownMessage& m) {
+            if (m.text == "Do you want to save?") platform.changeScreen({0, 0, 800, 600});
+        };
+        platform.changeScreen(platform.screen);  // the same size: nothing happens
+        EXPECT_FALSE(app->ended());
+        platform.changeScreen({0, 0, 1024, 768});
+        platform.whileMessageIsUp = nullptr;
+        EXPECT_TRUE(app->ended());
+        QStringList texts;
+        for (const auto& m : platform.messages) texts << m.text;
+        EXPECT_EQ(texts, c.messages);
+        EXPECT_EQ(platform.messages.back().icon, MessageIcon::Information);
+        if (c.changed) {
+            EXPECT_EQ(platform.messages[0].icon, MessageIcon::Warning);
+            EXPECT_EQ(platform.messages[0].buttons, MessageButtons::YesNo);
+        }
+        EXPECT_EQ(QFileInfo(saved).isFile(), c.written);
+        EXPECT_EQ(workFiles(), QStringList({"KOVAEffects.swf", "KovaImport123.jpg"}));
+    }
 }
 
 }  // namespace

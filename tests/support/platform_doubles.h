@@ -30,6 +30,8 @@ public:
     // the way out its buttons offer (Ok, No or Cancel).
     std::deque<platform::MessageAnswer> answers;
     std::vector<ShownMessage> messages;
+    // Runs while each message box is up, as events do under a real one.
+    std::function<void(const ShownMessage&)> whileMessageIsUp;
 
     std::optional<QColor> colourAnswer;
     std::optional<QString> openAnswer;
@@ -59,6 +61,7 @@ public:
     platform::MessageAnswer message(QWidget*, platform::MessageIcon icon, platform::MessageButtons buttons,
                                     const QString& text, const QString& title = {}) override {
         messages.push_back({icon, buttons, text, title});
+        if (whileMessageIsUp) whileMessageIsUp(messages.back());
         if (!answers.empty()) {
             auto a = answers.front();
             answers.pop_front();
