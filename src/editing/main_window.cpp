@@ -140,16 +140,27 @@ void MainWindow::placeButtonRow(const std::array<QPushButton*, kButtonsPerRow>& 
     }
 }
 
+int MainWindow::captionsWidth() const {
+    int widest = 0;
+    for (const auto* row : {&firstRow_, &secondRow_})
+        for (const QPushButton* button : *row) widest = std::max(widest, button->sizeHint().width());
+    return widest * kButtonsPerRow;
+}
+
 void MainWindow::ResizeMainWindow() {
     const int w = movieWidth_;
     const int h = movieHeight_;
-    movieArea_->setGeometry(0, 0, toPixelsX(w), toPixelsY(h));
+    // A movie narrower than the button captions need gets a wider window, in
+    // which it keeps its size and sits in the middle, so no caption is cut.
+    const int clientWidthPixels = std::max(toPixelsX(w), captionsWidth());
+    const int movieLeft = (clientWidthPixels - toPixelsX(w)) / 2;
+    movieArea_->setGeometry(movieLeft, 0, toPixelsX(w), toPixelsY(h));
     mainPlayer_->setGeometry(0, 0, toPixelsX(w), toPixelsY(h));
 
     int outerWidth = w + allowX_;
     int outerHeight = h + kButtonHeight + kButtonHeight + allowY_;
     if (showsEyedropperTool()) outerHeight += kStripHeight;
-    setFixedSize(toPixelsX(outerWidth - allowX_), toPixelsY(outerHeight - allowY_));
+    setFixedSize(clientWidthPixels, toPixelsY(outerHeight - allowY_));
     // A minimum width of the window system widens the buttons with the window.
     outerWidth = std::max(outerWidth, int(std::nearbyint(width() * platform_.twipsPerPixelX())) + allowX_);
 

@@ -103,6 +103,8 @@ protected:
 private:
     void onEyedropperToolToggled(bool on);
     void placeButtonRow(const std::array<QPushButton*, kButtonsPerRow>& row, int topTwips, int widthTwips);
+    // The client width in pixels that shows the six button captions whole.
+    int captionsWidth() const;
     int toPixelsX(double twips) const;
     int toPixelsY(double twips) const;
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "editing/main_window.h"
+#include "platform/player_widget.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
 #include "support/platform_doubles.h"
@@ -56,6 +57,28 @@ TEST_F(LayoutTest, ClientAreaIsTheMovieAndTwoRowsAndTheStrip) {
     EXPECT_EQ(window.size(), QSize(512, 384 + 50));
     EXPECT_TRUE(window.strip()->isHidden());
     EXPECT_EQ(settings.read(platform::settings::kShowEyedropperTool), "0");
+}
+
+TEST_F(LayoutTest, ANarrowMovieKeepsItsSizeInTheMiddleOfAWindowWideEnoughForTheCaptions) {
+    int captions = 0;  // the widest caption, for each of the three places of a row
+    for (int row = 0; row < 2; ++row)
+        for (int i = 0; i < 3; ++i)
+            captions = std::max(captions, (row == 0 ? window.firstRowButton(i) : window.secondRowButton(i))->sizeHint().width());
+    ASSERT_GT(3 * captions, 200);
+    struct Case { int movieWidth; int clientWidth; };
+    const Case cases[] = {{200, 3 * captions}, {100, 3 * captions}, {3 * captions + 1, 3 * captions + 1}, {512, 512}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.movieWidth);
+        window.setMovieSize(c.movieWidth * 15, 150 * 15);
+        window.ResizeMainWindow();
+        EXPECT_EQ(window.size(), QSize(c.clientWidth, 150 + 50));
+        EXPECT_EQ(window.movieArea()->geometry(), QRect((c.clientWidth - c.movieWidth) / 2, 0, c.movieWidth, 150));
+        EXPECT_EQ(window.mainPlayer().size(), QSize(c.movieWidth, 150));
+        for (int row = 0; row < 2; ++row) {
+            EXPECT_EQ(button(row, 2).right() + 1, c.clientWidth);
+            for (int i = 0; i < 3; ++i) EXPECT_GE(button(row, i).width(), captions) << row << i;
+        }
+    }
 }
 
 TEST_F(LayoutTest, LengthsFollowTheScreensTwipsPerPixel) {
