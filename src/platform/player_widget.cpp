@@ -1,6 +1,7 @@
 #include "platform/player_widget.h"
 
 #include <QFile>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <cmath>
@@ -110,7 +111,14 @@ void PlayerWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), background_.isEmpty() ? QColor(Qt::black) : QColor(QLatin1Char('#') + background_));
         return;
     }
-    painter.drawImage(0, 0, player_->render(size()));
+    // Rendered at the pixels of the device painted on: sharp on a high-density
+    // screen, and exactly the widget's size when it is drawn into a plain picture.
+    const qreal ratio = painter.paintEngine() && painter.paintEngine()->paintDevice()
+                            ? painter.paintEngine()->paintDevice()->devicePixelRatioF()
+                            : devicePixelRatioF();
+    QImage frame = player_->render((QSizeF(size()) * ratio).toSize());
+    frame.setDevicePixelRatio(ratio);
+    painter.drawImage(QPointF(0, 0), frame);
 }
 
 void PlayerWidget::showEvent(QShowEvent* event) {
