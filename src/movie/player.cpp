@@ -1,6 +1,7 @@
 // Interpreter headers first: Qt's keyword macros clash with their names.
 #include "movie/avm1/builtins/data_loads.h"
 #include "movie/avm1/builtins/interval_timers.h"
+#include "movie/avm1/builtins/utf16_text.h"
 #include "movie/avm1/vm.h"
 #include "movie/display/display_classes.h"
 #include "movie/display/script_bridge.h"
@@ -63,30 +64,6 @@ std::vector<std::pair<std::string, std::string>> parseQuery(std::string_view q) 
         }
         if (amp == std::string_view::npos) break;
         i = amp + 1;
-    }
-    return out;
-}
-
-// Text of movies before version 6 is in the system's code page (Windows-1252 where the
-// reference output was recorded); scripts here hold UTF-8.
-std::string windows1252ToUtf8(std::string_view in) {
-    static constexpr char16_t kHigh[32] = {
-        0x20AC, 0x81, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x8D, 0x017D, 0x8F,
-        0x90, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x9D, 0x017E, 0x0178};
-    std::string out;
-    out.reserve(in.size());
-    for (unsigned char ch : in) {
-        char32_t cp = ch >= 0x80 && ch < 0xA0 ? kHigh[ch - 0x80] : ch;
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
     }
     return out;
 }
@@ -444,8 +421,8 @@ void Player::loadVariablesInto(const PendingLoad& load) {
     const int version = target->movie() ? target->movie()->header.version : 8;
     for (auto& [k, v] : parseQuery(text)) {
         if (version <= 5) {
-            k = windows1252ToUtf8(k);
-            v = windows1252ToUtf8(v);
+            k = avm1::windows1252ToUtf8(k);
+            v = avm1::windows1252ToUtf8(v);
         }
         bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
     }

@@ -1,5 +1,6 @@
 #include "movie/avm1/interpreter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -103,6 +104,12 @@ void Interpreter::callSuperConstructor(SuperObject& sup, std::size_t argc) {
     callFunction(ctor, Value(sup.thisObj), sup.base ? sup.base->proto() : nullptr, argc);
 }
 
+bool SuperObject::getOwn(Vm& vm, std::string_view name, Object* thisObj, Value& out) {
+    if (proto() && (vm.caseSensitive() ? name == "__proto__" : equalsIgnoreCase(name, "__proto__")))
+        return proto()->getOwn(vm, name, thisObj, out);
+    return Object::getOwn(vm, name, thisObj, out);
+}
+
 void SuperObject::trace(Tracer& tracer) {
     tracer.mark(thisObj);
     tracer.mark(base);
@@ -113,6 +120,12 @@ void ScriptFunction::trace(Tracer& tracer) {
     tracer.mark(scope_);
     tracer.mark(target_);
     Object::trace(tracer);
+}
+
+Str Interpreter::literal(std::string s) const {
+    if (f_.version >= 6 || std::all_of(s.begin(), s.end(), [](char ch) { return (unsigned char)ch < 0x80; }))
+        return Str(std::move(s));
+    return Str(windows1252ToUtf8(s));
 }
 
 // ---- entry points -----------------------------------------------------------------
@@ -168,7 +181,10 @@ Value ScriptFunction::call(Vm& vm, const CallInfo& info) {
     Object* thisObj = info.thisValue.objectOrNull();
     auto superObject = [&]() -> Value {
         if (!thisObj) return Value();
-        return Value(vm.heap().make<SuperObject>(thisObj, info.baseProto ? info.baseProto : thisObj->proto()));
+        Object* base = info.baseProto ? info.baseProto : thisObj->proto();
+        // A clip as the prototype gives a super that finds nothing, not even a constructor.
+        if (base && base->isDisplayObject()) base = nullptr;
+        return Value(vm.heap().make<SuperObject>(thisObj, base));
     };
 
     if (d.isFunction2) {
@@ -425,7 +441,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             while (!in.atEnd()) {
                 auto type = static_cast<swf::PushType>(in.u8());
                 switch (type) {
-                case swf::PushType::String: push(Value(Str(in.str()))); break;
+                case swf::PushType::String: push(Value(literal(in.str()))); break;
                 case swf::PushType::Float: {
                     std::uint32_t bits = in.u32();
                     float fv;
@@ -484,7 +500,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::ConstantPool: {
             auto pool = std::make_shared<std::vector<Str>>();
             std::size_t count = in.u16();
-            for (std::size_t i = 0; i < count && !in.atEnd(); ++i) pool->push_back(Str(in.str()));
+            for (std::size_t i = 0; i < count && !in.atEnd(); ++i) pool->push_back(literal(in.str()));
             f_.pool = pool;
             break;
         }
@@ -657,8 +673,9 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
         case ActionCode::MBStringLength: {
             Str s = vm.toString(pop());
             vm.chargeWork(s.size());
-            bool units = code == ActionCode::MBStringLength || f_.version >= 6;
-            push(Value(static_cast<double>(units ? utf16Length(s.view()) : s.size())));
+            // Strings hold UTF-8 in every version (old movies' literals are decoded), so
+            // both count characters.
+            push(Value(static_cast<double>(utf16Length(s.view()))));
             break;
         }
         case ActionCode::StringExtract:
@@ -667,7 +684,6 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
             double index = vm.toInteger(pop()) - 1;  // 1-based
             Str s = vm.toString(pop());
             vm.chargeWork(s.size());
-            bool units = code == ActionCode::MBStringExtract || f_.version >= 6;
             auto extract = [&](auto str) {
                 using S = decltype(str);
                 double len = static_cast<double>(str.size());
@@ -676,8 +692,7 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
                 if (count < 0 || index + count > len) count = len - index;
                 return S(str.substr(static_cast<std::size_t>(index), static_cast<std::size_t>(count)));
             };
-            if (units) push(Value(Str(fromUtf16(extract(toUtf16(s.view()))))));
-            else push(Value(Str(extract(s.str()))));
+            push(Value(Str(fromUtf16(extract(toUtf16(s.view()))))));
             break;
         }
         case ActionCode::CharToAscii:

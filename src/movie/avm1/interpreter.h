@@ -40,6 +40,9 @@ private:
     // Pops an argument or element count, limited to the values on the stack.
     std::size_t popCount();
     void push(Value v) { vm_.stack.push_back(std::move(v)); }
+    // A string of the code: the text of movies before version 6 is in the system's
+    // code page, decoded here to the UTF-8 that strings hold.
+    Str literal(std::string s) const;
     Value boolValue(bool b) const;  // SWF 4 pushes comparisons as 1 and 0
 
     Value lookupName(std::string_view name, Value* thisOut = nullptr);
@@ -75,6 +78,8 @@ private:
 class SuperObject : public Object {
 public:
     SuperObject(Object* thisObj, Object* base) : Object(base ? base->proto() : nullptr), thisObj(thisObj), base(base) {}
+    // super.__proto__ is the __proto__ of the prototype it reads from.
+    bool getOwn(Vm& vm, std::string_view name, Object* thisObj, Value& out) override;
     void trace(Tracer& tracer) override;
     Object* thisObj;
     Object* base;  // its __constructor__ is what super() calls

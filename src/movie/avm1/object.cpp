@@ -12,11 +12,11 @@ bool isProtoName(Vm& vm, std::string_view name) {
 }  // namespace
 
 bool Object::getOwn(Vm& vm, std::string_view name, Object* thisObj, Value& out) {
-    if (isProtoName(vm, name)) {
-        if (!proto_) return false;
+    if (isProtoName(vm, name) && proto_) {
         out = Value(proto_);
         return true;
     }
+    // Without a prototype, __proto__ may hold a primitive a script stored (below).
     Property* p = props_.find(name, vm.caseSensitive());
     if (!p || !prop::visibleIn(p->flags, vm.swfVersion())) return false;
     if (!p->isAccessor()) {
@@ -31,19 +31,21 @@ bool Object::getOwn(Vm& vm, std::string_view name, Object* thisObj, Value& out) 
 
 bool Object::setHook(Vm& vm, std::string_view name, const Value& value) {
     if (!isProtoName(vm, name)) return false;
+    // Any value can be stored; only an object is a prototype to look names up on.
     proto_ = value.objectOrNull();
+    if (proto_) props_.erase("__proto__", true);
+    else define("__proto__", value, prop::kDontEnum);
     return true;
 }
 
 bool Object::hasOwn(Vm& vm, std::string_view name) {
-    if (isProtoName(vm, name)) return proto_ != nullptr;
+    if (isProtoName(vm, name) && proto_) return true;
     Property* p = props_.find(name, vm.caseSensitive());
     return p && prop::visibleIn(p->flags, vm.swfVersion());
 }
 
 bool Object::deleteOwn(Vm& vm, std::string_view name) {
-    if (isProtoName(vm, name)) {
-        if (!proto_) return false;
+    if (isProtoName(vm, name) && proto_) {
         proto_ = nullptr;
         return true;
     }

@@ -15,6 +15,10 @@ std::size_t utf16Length(std::string_view utf8);
 // Appends one code point as UTF-8.
 void appendUtf8(std::string& out, char32_t cp);
 
+// Text of movies before version 6 is in the system's code page (Windows-1252 where the
+// reference output was recorded); scripts here hold UTF-8.
+std::string windows1252ToUtf8(std::string_view in);
+
 // Simple one-to-one case mapping of one code unit.
 char16_t toUpperUnit(char16_t c);
 char16_t toLowerUnit(char16_t c);

@@ -256,7 +256,35 @@ Build noisyNumber(const char* name, int n) {
     };
 }
 
+// o = {}; o.__proto__ = v; then o.__proto__
+Build protoHolding(swf::PushValue v) {
+    return seq({let("o", [](swf::Assembler& a) { a.Push(0).InitObject(); }),
+                setMember(global("o"), "__proto__", value(v)), member(global("o"), "__proto__")});
+}
+
+// function B() {}; function C() {}; C.prototype = new B(); C.prototype.m = function ()
+// { return super.__proto__ === X; }; new C().m() with X = B.prototype's __proto__.
+Build superProtoOfMethod() {
+    return [](swf::Assembler& a) {
+        a.DefineFunction("B", {}, [](swf::Assembler&) {});
+        a.DefineFunction("C", {}, [](swf::Assembler&) {});
+        a.Push("C").GetVariable().Push("prototype", 0, "B").NewObject().SetMember();
+        a.Push("C").GetVariable().Push("prototype").GetMember().Push("m");
+        a.DefineFunction("", {}, [](swf::Assembler& b) {
+            b.Push("super").GetVariable().Push("__proto__").GetMember();
+            b.Push("Object").GetVariable().Push("prototype").GetMember().StrictEquals().Return();
+        });
+        a.SetMember();
+        a.Push(0, 0, "C").NewObject().Push("m").CallMethod();
+    };
+}
+
 const Case kCoreCases[] = {
+    {"__proto__ holds a number", protoHolding(123), "123"},
+    {"__proto__ holds null", [](swf::Assembler& a) { protoHolding(swf::null)(a); a.TypeOf(); }, "null"},
+    {"super.__proto__ is the prototype above the one super reads", superProtoOfMethod(), "true"},
+    {"version 5 literals are in the system code page", member(str("t\xC5t"), "length"), "3", 5},
+    {"version 5 literals print as UTF-8", str("t\xC5t"), "t\xC3\x85t", 5},
     {"call boxes a primitive this", thisOfCall("call", {"text", 1}), "object\ntext"},
     {"apply boxes a primitive this", thisOfCall("apply", {5}), "object\n5"},
     {"call with null calls on the global object",
