@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,6 +11,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+
+#include <algorithm>
 
 #include "browser/browser_host.h"
 #include "browser/template_preview.h"
@@ -32,6 +35,16 @@ constexpr int kButtonWidth = 975;
 constexpr int kButtonHeight = 375;
 constexpr int kButtonTop = 4320;
 constexpr int kMakerButtonSize = 255;
+
+// The design gives each caption the room that the original's small font
+// needed; a caption that does not fit in a wider font takes a smaller one.
+void fitCaption(QWidget* control, const QString& text, int room) {
+    constexpr double kSmallestPoints = 6.0;
+    QFont font = control->font();
+    while (font.pointSizeF() > kSmallestPoints && QFontMetrics(font).horizontalAdvance(text) > room)
+        font.setPointSizeF(std::max(kSmallestPoints, font.pointSizeF() - 0.5));
+    if (font != control->font()) control->setFont(font);
+}
 
 // Read-only fields with the button face behind them, as the rest of the dialog.
 void makeReadOnlyLook(QWidget* field) {
@@ -80,6 +93,7 @@ QLabel* Form4::makeLabel(QWidget* frame, const char* name, const QString& text, 
     label->setObjectName(QString::fromLatin1(name));
     label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     label->setGeometry(twipsRect(left, top, width, kLabelHeight));
+    fitCaption(label, text, label->width());
     labels_ << label;
     return label;
 }
@@ -102,6 +116,9 @@ void Form4::buildCatalogue() {
     check2_ = new QCheckBox(QStringLiteral("Categorized"), this);
     check2_->setObjectName(QStringLiteral("Check2"));
     check2_->setGeometry(twipsRect(3360, 4320, 1215, 375));
+    fitCaption(check2_, check2_->text(),
+               check2_->width() - style()->pixelMetric(QStyle::PM_IndicatorWidth) -
+                   style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) - 2);
     connect(check2_, &QCheckBox::toggled, this, [this] { check2Clicked(); });
     connectCatalogueClicks();
 

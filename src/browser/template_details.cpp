@@ -31,7 +31,10 @@ constexpr int kTemplateLevel = 0;
 // A field takes the variable's text; a variable the movie lacks leaves the
 // text of the template shown before.
 void readInto(platform::PlayerWidget& player, const char* variable, QLineEdit* field) {
-    if (std::optional<QString> value = player.getVariable(QString::fromLatin1(variable))) field->setText(*value);
+    if (std::optional<QString> value = player.getVariable(QString::fromLatin1(variable))) {
+        field->setText(*value);
+        field->setCursorPosition(0);  // a long text shows from its start
+    }
 }
 
 void readInto(platform::PlayerWidget& player, const char* variable, QPlainTextEdit* field) {
@@ -119,6 +122,7 @@ void Form4::detailsCommand(const QString& command, const QString& args) {
     const QString name = command.toLower();
     if (name == QLatin1String("setsize")) {
         text6_->setText(args);
+        text6_->setCursorPosition(0);
     } else if (name == QLatin1String("additem")) {
         const QString option = args.section(QLatin1Char('&'), 0, 0);
         if (list1_->findItems(option, Qt::MatchExactly | Qt::MatchCaseSensitive).isEmpty()) list1_->addItem(option);
