@@ -2,6 +2,7 @@
 // prototypes: filters, blendMode, cacheAsBitmap and transform. Code of older
 // versions does not see them.
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -101,6 +102,39 @@ Value setCacheAsBitmap(NativeCall& c) {
     return Value();
 }
 
+// scrollRect reads as a new Rectangle (undefined when unset); anything but an object with
+// finite numbers takes it off.
+Value getScrollRect(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d || !d->scrollRect) return Value();
+    const auto& r = *d->scrollRect;
+    avm1::Object* proto = c.vm.realm().proto("Rectangle");
+    avm1::Object* o = c.vm.newObject(proto ? proto : c.vm.realm().objectProto);
+    c.vm.set(o, "x", Value(r.x));
+    c.vm.set(o, "y", Value(r.y));
+    c.vm.set(o, "width", Value(r.width));
+    c.vm.set(o, "height", Value(r.height));
+    return Value(o);
+}
+Value setScrollRect(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d) return Value();
+    d->scrollRect.reset();
+    avm1::Object* o = c.arg(0).objectOrNull();
+    if (!o) return Value();
+    DisplayObject::ScrollRect r{c.vm.toNumber(c.vm.get(o, "x")), c.vm.toNumber(c.vm.get(o, "y")),
+                                c.vm.toNumber(c.vm.get(o, "width")), c.vm.toNumber(c.vm.get(o, "height"))};
+    if (!std::isfinite(r.x) || !std::isfinite(r.y) || !std::isfinite(r.width) || !std::isfinite(r.height)) return Value();
+    // Kept within what a picture can hold, so that hostile values stay harmless in twips.
+    constexpr double kLimit = 1e7;
+    r.x = std::clamp(r.x, -kLimit, kLimit);
+    r.y = std::clamp(r.y, -kLimit, kLimit);
+    r.width = std::clamp(r.width, 0.0, kLimit);
+    r.height = std::clamp(r.height, 0.0, kLimit);
+    d->scrollRect = r;
+    return Value();
+}
+
 Value getTransform(NativeCall& c) {
     if (!thisDisplay(c)) return Value();
     avm1::Object* o = avm1::makeTransformObject(c.vm, c.thisObj);
@@ -127,10 +161,18 @@ constexpr avm1::NativeProperty kProperties[] = {
     {"transform", getTransform, setTransform, kFlags},
 };
 
+constexpr avm1::NativeProperty kClipProperties[] = {
+    {"scrollRect", getScrollRect, setScrollRect, kFlags},
+};
+
 }  // namespace
 
 void defineFlash8DisplayProperties(avm1::Realm& realm, avm1::Object* proto) {
     realm.defineProperties(proto, kProperties);
+}
+
+void defineFlash8ClipProperties(avm1::Realm& realm, avm1::Object* mcProto) {
+    realm.defineProperties(mcProto, kClipProperties);
 }
 
 }  // namespace tintara::movie::display

@@ -18,6 +18,8 @@ void registerMovieClipLoader(avm1::Realm& realm);
 void defineDrawingMethods(avm1::Realm& realm, avm1::Object* mcProto);
 // filters, blendMode, cacheAsBitmap and transform on a display class's prototype.
 void defineFlash8DisplayProperties(avm1::Realm& realm, avm1::Object* proto);
+// scrollRect, which clips alone have.
+void defineFlash8ClipProperties(avm1::Realm& realm, avm1::Object* mcProto);
 
 // duplicateMovieClip: a copy of src beside it at AS depth `depth`. Null when refused.
 Sprite* duplicateSprite(ScriptBridge& bridge, Sprite& src, const std::string& name, int depth);

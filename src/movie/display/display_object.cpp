@@ -33,6 +33,17 @@ Stage* DisplayObject::stage() const {
     return s ? s->levelStage() : nullptr;
 }
 
+const DisplayObject* DisplayObject::activeScriptMask() const {
+    const auto mask = scriptMask.lock();
+    if (!mask || mask.get() == this || mask->removed || removed) return nullptr;
+    return mask->scriptMaskOf.lock().get() == this ? mask.get() : nullptr;
+}
+
+bool DisplayObject::isActiveScriptMask() const {
+    const auto owner = scriptMaskOf.lock();
+    return owner && owner->activeScriptMask() == this;
+}
+
 std::string DisplayObject::targetPath() const {
     if (!parent_) {
         const Sprite* s = asSprite();

@@ -71,6 +71,19 @@ public:
     std::vector<swf::Filter> filters;
     bool visible = true;
     bool cacheAsBitmap = false;
+    // scrollRect: the part of the object shown (its own pixels), moved to its origin.
+    struct ScrollRect {
+        double x = 0, y = 0, width = 0, height = 0;
+    };
+    std::optional<ScrollRect> scrollRect;
+    // setMask: the object whose shape masks this one, and on that object the one it masks.
+    // Both ends must name each other, so a mask moved to another object lets go of the first.
+    std::weak_ptr<DisplayObject> scriptMask;
+    std::weak_ptr<DisplayObject> scriptMaskOf;
+    // The mask set by a script that is in force (null when none).
+    const DisplayObject* activeScriptMask() const;
+    // Whether this object masks another by script (and is then not drawn itself).
+    bool isActiveScriptMask() const;
     // Shared, not copied: the code a handler runs keeps these bytes (functions it defines
     // outlive the instance), and copies of the instance share them.
     std::shared_ptr<const std::vector<swf::ClipAction>> clipActions;

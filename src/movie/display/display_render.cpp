@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 
 #include "movie/display/bounds.h"
@@ -123,6 +124,7 @@ public:
     // child or masked run of children); the frame as it was after the parts
     // that did not change is kept, and the next frame starts from it.
     void drawFrame(render::Layer& out, const Stage& stage, const QTransform& base, QRgb background) {
+        base_ = base;
         std::vector<Part> parts;
         std::vector<RenderKey> keys;
         for (const auto& [n, root] : stage.levels()) {
@@ -158,9 +160,16 @@ public:
     void drawObject(render::Layer& target, const DisplayObject& obj, const QTransform& parentM,
                     const render::ColorTransform& parentCx, bool asMask) {
         if (!obj.visible && !asMask) return;
+        // A mask set by a script shows only through what it masks.
+        if (!asMask && obj.isActiveScriptMask()) return;
         // Alpha and erase act on the layer of an ancestor; on the opaque stage they change nothing.
         if (!asMask && actsOnParentLayer(obj.blendMode) && layers_ == 0) return;
         QTransform m = toQt(obj.matrix) * parentM;
+        if (!asMask && clipping_ != &obj && (obj.scrollRect || obj.activeScriptMask())) {
+            drawClipped(target, obj, parentM, parentCx, m);
+            return;
+        }
+        if (obj.scrollRect) m = QTransform::fromTranslate(-obj.scrollRect->x * 20, -obj.scrollRect->y * 20) * m;
         render::ColorTransform cx = parentCx * obj.colorTransform;
         if (!asMask && layers_ == 0 && blendsAwayOnStage(obj, cx)) return;
         if (asMask || drawnStraight(obj)) {
@@ -200,6 +209,45 @@ private:
         enum Kind { Whole, Drawing, Run } kind;
         Sprite::ChildMap::const_iterator begin, end;
     };
+
+    // obj cut to its scroll rectangle and to the mask a script gave it: drawn
+    // as usual into a layer of its own, then kept where both cover it.
+    void drawClipped(render::Layer& target, const DisplayObject& obj, const QTransform& parentM,
+                     const render::ColorTransform& parentCx, const QTransform& m) {
+        QRect area = target.rect();
+        QPainterPath scrollArea;
+        if (const auto& sr = obj.scrollRect) {
+            scrollArea.addPolygon(m.map(QPolygonF(QRectF(0, 0, sr->width * 20, sr->height * 20))));
+            scrollArea.closeSubpath();
+            area = area.intersected(scrollArea.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1));
+        }
+        const DisplayObject* mask = obj.activeScriptMask();
+        if (area.isEmpty()) return;
+        render::Layer content = render::makeLayer(area);
+        if (content.isNull()) return;
+        const DisplayObject* saved = clipping_;
+        clipping_ = &obj;
+        drawObject(content, obj, parentM, parentCx, false);
+        clipping_ = saved;
+        if (obj.scrollRect) {
+            render::Layer cut = render::makeLayer(area);
+            if (cut.isNull()) return;
+            QPainter p;
+            render::beginLayerPainter(p, cut);
+            p.setRenderHint(QPainter::Antialiasing, antialias_);
+            p.fillPath(scrollArea, Qt::white);
+            p.end();
+            render::applyMask(content, cut);
+        }
+        if (mask) {
+            render::Layer cut = render::makeLayer(area);
+            if (cut.isNull()) return;
+            const QTransform maskParent = mask->parent() ? toQt(mask->parent()->worldMatrix()) * base_ : base_;
+            drawObject(cut, *mask, maskParent, render::ColorTransform{}, true);
+            render::applyMask(content, cut);
+        }
+        render::compositeLayer(target.image, target.origin, content, swf::BlendMode::Normal);
+    }
 
     void drawPart(render::Layer& out, const Part& part, const QTransform& base) {
         const Sprite& root = *part.root;
@@ -461,6 +509,8 @@ private:
     bool deviceFonts_;
     bool antialias_;
     int layers_ = 0;  // offscreen layers the object being drawn lies in
+    QTransform base_;  // stage twips to frame pixels
+    const DisplayObject* clipping_ = nullptr;  // the object drawClipped is drawing
 };
 
 }  // namespace

@@ -322,6 +322,23 @@ Value mcHitTest(NativeCall& c) {
            other->yMin <= mine->yMax;
 }
 
+// setMask(clip or target path): that clip's shape masks this one and is no longer drawn
+// itself; anything else (null) takes the mask off.
+Value mcSetMask(NativeCall& c) {
+    DisplayObject* d = thisDisplay(c);
+    if (!d) return Value();
+    ClipObject* m = asClip(c.arg(0));
+    if (!m && c.arg(0).isString() && !c.arg(0).asString().isEmpty())
+        m = asClip(c.vm.resolveTarget(c.thisObj, c.arg(0).asString().view()));
+    DisplayObject* md = m ? m->live() : nullptr;
+    if (auto old = d->scriptMask.lock()) old->scriptMaskOf.reset();
+    d->scriptMask.reset();
+    if (!md || md == d) return Value();
+    d->scriptMask = md->weak_from_this();
+    md->scriptMaskOf = d->weak_from_this();
+    return Value();
+}
+
 Value mcGetBytesLoaded(NativeCall& c) {
     DisplayObject* d = thisDisplay(c);
     if (!d || !d->movie()) return Value();
@@ -386,6 +403,7 @@ constexpr avm1::NativeMethod kMethods[] = {
     {"localToGlobal", mcLocalToGlobal},
     {"globalToLocal", mcGlobalToLocal},
     {"hitTest", mcHitTest},
+    {"setMask", mcSetMask},
     {"getBytesLoaded", mcGetBytesLoaded},
     {"getBytesTotal", mcGetBytesLoaded},
     {"getSWFVersion", mcGetSwfVersion},
@@ -414,6 +432,7 @@ void registerDisplayClasses(avm1::Realm& realm) {
     realm.defineMethods(mcProto, kMethods);
     defineDrawingMethods(realm, mcProto);
     defineFlash8DisplayProperties(realm, mcProto);
+    defineFlash8ClipProperties(realm, mcProto);
     // Clips and buttons act as buttons by default (once they have handlers).
     mcProto->define("useHandCursor", Value(true), avm1::prop::kDontEnum);
     mcProto->define("enabled", Value(true), avm1::prop::kDontEnum);

@@ -29,6 +29,8 @@ void RenderKey::addSubtree(const DisplayObject& obj, bool ownEffects, bool child
     }
     n.visible = obj.visible;
     n.cacheAsBitmap = obj.cacheAsBitmap;
+    // What scroll rectangles and masks set by scripts depend on is not all in this subtree.
+    if (obj.scrollRect || !obj.scriptMask.expired() || !obj.scriptMaskOf.expired()) stable_ = false;
     // Only the kinds whose whole state is above can be keyed: text fields
     // (their text, format and scroll) and drawing-API content are not.
     const Sprite* sprite = obj.asSprite();

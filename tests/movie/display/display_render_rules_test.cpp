@@ -1,5 +1,6 @@
 // How the display list composes at low quality (aliased, as swfplay draws the
-// conformance pictures): edit text borders, and where the alpha blend mode acts.
+// conformance pictures): edit text borders, where the alpha blend mode acts, and
+// the masks and scroll rectangles scripts set.
 // Fixtures are writer-made movies played through the Player.
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include <QImage>
 
 #include "movie/player.h"
+#include "movie/swf/assembler.h"
 #include "movie/swf/writer.h"
 
 namespace tintara::movie {
@@ -143,6 +145,65 @@ TEST(LowQualityDrawing, BlackThatBlendsAwayOnTheStageLeavesItAsItIs) {
     // In a transparent layer, added black is black where it covers, and the layer shows it.
     swf::MovieWriter layered = stripMovie(swf::BlendMode::Add, 0, true);
     EXPECT_EQ(at(play(layered), 5, 5), qRgb(0, 0, 0));
+}
+
+swf::PlaceObject named(std::uint16_t depth, std::uint16_t id, const char* name) {
+    swf::PlaceObject p = place(depth, id);
+    p.name = name;
+    return p;
+}
+
+// A red square "clip" over 0..20, a sprite "m" with a square over 10..30, and a sprite
+// "s" holding a blue square over 20..40; then the script.
+QImage playClipped(const swf::Assembler& script) {
+    swf::MovieWriter w(swf::MovieOptions{.version = 8, .stage = box(0, 0, 40, 40)});
+    w.defineShape(1, swf::rectangleShape(box(0, 0, 20, 20), {255, 0, 0, 255}));
+    w.defineShape(2, swf::rectangleShape(box(10, 10, 20, 20), {0, 255, 0, 255}));
+    w.defineShape(3, swf::rectangleShape(box(20, 20, 20, 20), {0, 0, 255, 255}));
+    for (std::uint16_t i = 1; i <= 3; ++i)
+        w.defineSprite(std::uint16_t(10 + i), [i](swf::SpriteWriter& s) {
+            s.place(place(1, i));
+            s.showFrame();
+        });
+    w.place(named(1, 11, "clip"));
+    w.place(named(2, 12, "m"));
+    w.place(named(3, 13, "s"));
+    w.doAction(script);
+    w.showFrame();
+    return play(w);
+}
+
+TEST(LowQualityDrawing, ScriptedMaskShowsOnlyWhereItCoversAndIsNotDrawnItself) {
+    swf::Assembler a;
+    a.Push("m").GetVariable().Push(1, "clip").GetVariable().Push("setMask").CallMethod().Pop();
+    const QImage masked = playClipped(a);
+    const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
+    EXPECT_EQ(at(masked, 15, 15), red);   // clip under the mask
+    EXPECT_EQ(at(masked, 5, 5), white);   // clip outside it
+    EXPECT_EQ(at(masked, 25, 15), white); // the mask's own square is not drawn
+    EXPECT_EQ(at(masked, 30, 30), blue);  // others are left alone
+
+    // null takes the mask off: both draw again.
+    a.Push(swf::null, 1, "clip").GetVariable().Push("setMask").CallMethod().Pop();
+    const QImage unmasked = playClipped(a);
+    EXPECT_EQ(at(unmasked, 5, 5), red);
+    EXPECT_EQ(at(unmasked, 25, 15), qRgb(0, 255, 0));
+}
+
+TEST(LowQualityDrawing, ScrollRectShowsItsPartOfTheClipAtTheClipsOrigin) {
+    // s.scrollRect = new flash.geom.Rectangle(25, 25, 10, 10): s's square from 25..35
+    // shows at 0..10 of s (its origin is the stage's).
+    swf::Assembler a;
+    a.Push("s").GetVariable().Push("scrollRect");
+    a.Push(10, 10, 25, 25, 4, "flash").GetVariable().Push("geom").GetMember().Push("Rectangle").NewMethod();
+    a.SetMember();
+    const QImage image = playClipped(a);
+    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0);
+    EXPECT_EQ(at(image, 0, 0), blue);
+    EXPECT_EQ(at(image, 9, 9), blue);
+    EXPECT_EQ(at(image, 10, 10), qRgb(0, 255, 0));  // outside the window: the clips below
+    EXPECT_EQ(at(image, 12, 5), red);
+    EXPECT_EQ(at(image, 30, 30), qRgb(255, 255, 255));  // the square's own place is cut away
 }
 
 }  // namespace
