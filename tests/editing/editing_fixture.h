@@ -106,6 +106,24 @@ protected:
     std::vector<MenuEntry> changeMenu(const QString& choose = {}) {
         return popupEntries([this] { clickChange(); }, choose);
     }
+    // A real mouse click on "Change..." in the shown window; true when it popped
+    // up the part menu. The window is made active first, as the desktop makes it
+    // when a dialog goes: a popup opened while no window is active is closed at once.
+    bool clickPopsPartMenu() {
+        window.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+        bool popped = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            if (QWidget* menu = QApplication::activePopupWidget()) {
+                popped = true;
+                menu->close();
+            }
+        });
+        poll.start(5);
+        QTest::mouseClick(window.firstRowButton(0), Qt::LeftButton);
+        return popped;
+    }
     // Plays the movie in the main player, as a template is loaded.
     bool play(const std::vector<std::uint8_t>& movie) {
         const QString path = work.filePath(QStringLiteral("movie%1.swf").arg(++movies_));

@@ -21,20 +21,6 @@ protected:
     }
     HeldDialogs& held() { return window.heldDialogs(); }
 
-    // A real mouse click on "Change..."; true when it popped up the part menu.
-    bool clickPopsPartMenu() {
-        bool popped = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget* menu = QApplication::activePopupWidget()) {
-                popped = true;
-                menu->close();
-            }
-        });
-        poll.start(5);
-        QTest::mouseClick(window.firstRowButton(0), Qt::LeftButton);
-        return popped;
-    }
     std::unique_ptr<ReplaceColourDialog> replaceColourDialog() {
         return std::make_unique<ReplaceColourDialog>(
             editor().colourChooser(), 15, 15, [] { return QColor(Qt::red); }, &window);

@@ -31,20 +31,6 @@ protected:
     }
     gradient::GradientDialog& form3() { return window.pictureButtons().gradientDialog(); }
     void clickGradient() { QTest::mouseClick(window.firstRowButton(2), Qt::LeftButton); }
-    // A real click on "Change..."; true when it popped up the part menu.
-    bool clickPopsPartMenu() {
-        bool popped = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            if (QWidget* menu = QApplication::activePopupWidget()) {
-                popped = true;
-                menu->close();
-            }
-        });
-        poll.start(5);
-        QTest::mouseClick(window.firstRowButton(0), Qt::LeftButton);
-        return popped;
-    }
     QImage partPicture() {
         const std::optional<QString> path = variable("panelimage");
         if (!path || !path->startsWith(work.path())) return {};
