@@ -43,6 +43,19 @@ void cDIBSection::LoadPictureBlt(const QImage& picture, int lSrcLeft, int lSrcTo
     const int dx = source.left() - wanted.left();
     const int dy = source.top() - wanted.top();
     const int bpl = BytesPerScanLine();
+    if (picture.format() == QImage::Format_RGB32) {
+        // What the picture loader gives for JPEG files: taken pixel by pixel, without copies.
+        for (int y = 0; y < source.height(); ++y) {
+            const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(source.top() + y)) + source.left();
+            std::uint8_t* to = bits_.data() + std::size_t(height_ - 1 - (dy + y)) * std::size_t(bpl) + std::size_t(dx) * 3;
+            for (int x = 0; x < source.width(); ++x, to += 3) {
+                to[0] = std::uint8_t(qBlue(from[x]));
+                to[1] = std::uint8_t(qGreen(from[x]));
+                to[2] = std::uint8_t(qRed(from[x]));
+            }
+        }
+        return;
+    }
     // Qt converts bands of rows into blue-green-red order; the bands keep the
     // extra memory small for large pictures. Rows are then turned upside down.
     constexpr int kBand = 256;

@@ -132,7 +132,9 @@ QImage clampedEdges(const QImage& bitmap) {
     for (int y = 0; y < out.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(source.constScanLine(std::clamp(y - b, 0, h - 1)));
         auto* to = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < out.width(); ++x) to[x] = from[std::clamp(x - b, 0, w - 1)];
+        std::fill_n(to, b, from[0]);
+        std::copy_n(from, w, to + b);
+        std::fill_n(to + b + w, b, from[w - 1]);
     }
     return out;
 }
