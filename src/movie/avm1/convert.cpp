@@ -296,6 +296,29 @@ std::uint32_t toUint32(double value) {
 
 std::int32_t toInt32(double value) { return std::int32_t(toUint32(value)); }
 
+std::optional<std::int32_t> zeroBasedFrame(double number) {
+    if (!std::isfinite(number) || number != std::trunc(number)) return std::nullopt;
+    return std::int32_t(toUint32(number) - 1u);
+}
+
+std::optional<std::int32_t> zeroBasedFrame(std::string_view text) {
+    auto digits = [&](std::size_t& i) {
+        const std::size_t from = i;
+        while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i;
+        return i > from;
+    };
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') ++i;
+    if (!digits(i)) return std::nullopt;
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        if (!digits(i)) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    return zeroBasedFrame(std::strtod(std::string(text).c_str(), nullptr));
+}
+
 std::string escape(std::string_view bytes) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;

@@ -44,6 +44,12 @@ double parseFloat(std::u16string_view text);
 double toInteger(double value);
 std::int32_t toInt32(double value);
 std::uint32_t toUint32(double value);
+// The frame a script names by a number (gotoAndPlay, gotoAndStop, GotoFrame2), counted from
+// 0: a whole number, or text of one in plain digits (a minus and an exponent allowed; no
+// blanks, point or prefix), minus one, wrapping at 32 bits as the reference player counts.
+// Nothing for anything else, which may still be a label. Negative: before the first frame.
+std::optional<std::int32_t> zeroBasedFrame(double number);
+std::optional<std::int32_t> zeroBasedFrame(std::string_view text);
 // A script number where an int is needed (a frame, depth, index or count): truncated,
 // NaN as 0, and held at the ends of the int range instead of overflowing.
 int saturatingInt(double value);

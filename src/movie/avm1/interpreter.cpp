@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include "movie/avm1/array_object.h"
@@ -1356,22 +1357,25 @@ void Interpreter::setTarget(Object* clip) {
 void Interpreter::gotoFrame2(const Value& frame, bool play, int bias) {
     Vm& vm = vm_;
     Object* clip = timeline();
-    if (frame.isString()) {
-        std::string_view text = frame.asString().view();
-        if (auto colon = text.rfind(':'); colon != std::string_view::npos) {
-            clip = resolvePathTarget(text.substr(0, colon));
-            text = text.substr(colon + 1);
+    auto gotoNumber = [&](std::int32_t zeroBased) {
+        vm.host().gotoFrame(clip, std::int32_t(std::uint32_t(zeroBased) + std::uint32_t(bias)), play);
+    };
+    if (frame.isNumber()) {
+        if (auto f = zeroBasedFrame(frame.asNumber())) {
+            if (clip) gotoNumber(*f);
+            return;
         }
-        if (!clip) return;
-        double n = stringToNumber(text, f_.version);
-        if (!std::isnan(n)) vm.host().gotoFrame(clip, saturatingInt(std::trunc(n) - 1 + bias), play);
-        else vm.host().gotoLabel(clip, text, play);
-        return;
     }
-    if (!clip) return;
-    double n = vm.toNumber(frame);
-    if (std::isnan(n)) return;
-    vm.host().gotoFrame(clip, saturatingInt(toInteger(n) - 1 + bias), play);
+    // Anything else goes by its text ("clip:frame" names another clip): a label, else the
+    // text of a whole number. A fraction, a boolean or undefined names no frame.
+    const Str str = frame.isString() ? frame.asString() : vm.toString(frame);
+    std::string_view text = str.view();
+    if (auto colon = text.rfind(':'); colon != std::string_view::npos) {
+        clip = resolvePathTarget(text.substr(0, colon));
+        text = text.substr(colon + 1);
+    }
+    if (!clip || vm.host().gotoLabel(clip, text, play)) return;
+    if (auto f = zeroBasedFrame(text)) gotoNumber(*f);
 }
 
 }  // namespace tintara::movie::avm1

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "movie/avm1/convert.h"
 #include "movie/avm1/vm.h"
 #include "movie/display/bounds.h"
 #include "movie/display/clip_object.h"
@@ -35,14 +36,15 @@ ScriptBridge* bridgeOf(NativeCall& c) {
     return clip ? &clip->bridge() : nullptr;
 }
 
-// A frame argument: a number (1-based) or a label; numeric text counts as a number.
-std::optional<int> frameArg(NativeCall& c, Sprite& s, const Value& v) {
-    if (v.isString()) {
-        if (auto f = s.frameOfLabel(std::string(v.asString().view()))) return f;
+// A frame argument, counted from 0: a whole number, else by its text a label or the text of
+// a whole number (avm1::zeroBasedFrame). A fraction, a boolean or undefined names no frame.
+std::optional<std::int32_t> frameArg(NativeCall& c, Sprite& s, const Value& v) {
+    if (v.isNumber()) {
+        if (auto f = avm1::zeroBasedFrame(v.asNumber())) return f;
     }
-    double d = c.vm.toNumber(v);
-    if (!std::isfinite(d)) return std::nullopt;
-    return static_cast<int>(std::clamp(std::trunc(d), -1e9, 1e9));
+    const avm1::Str text = c.vm.toString(v);
+    if (auto f = s.frameOfLabel(std::string(text.view()))) return *f - 1;
+    return avm1::zeroBasedFrame(text.view());
 }
 
 // A depth argument wraps to 32 bits as integers do (4294967296 is depth 0).
@@ -51,15 +53,8 @@ int depthOf(NativeCall& c, double depth) { return c.vm.toInt32(Value(depth)); }
 Value gotoImpl(NativeCall& c, bool play) {
     Sprite* s = thisSprite(c);
     if (!s) return Value();
-    auto f = frameArg(c, *s, c.arg(0));
-    // A frame past the end goes nowhere; the play state still changes.
-    if (f && *f <= s->totalFrames()) {
-        s->gotoFrame(std::max(1, *f), play);
-    } else if (play) {
-        s->play();
-    } else {
-        s->stop();
-    }
+    // What names no frame goes nowhere and leaves the play state as it is.
+    if (auto f = frameArg(c, *s, c.arg(0))) s->gotoFrameFromScript(std::int64_t(*f) + 1, play);
     return Value();
 }
 Value mcGotoAndPlay(NativeCall& c) { return gotoImpl(c, true); }
@@ -73,11 +68,11 @@ Value mcStop(NativeCall& c) {
     return Value();
 }
 Value mcNextFrame(NativeCall& c) {
-    if (Sprite* s = thisSprite(c)) s->gotoFrame(s->currentFrame() + 1, false);
+    if (Sprite* s = thisSprite(c)) s->stepFrameFromScript(1);
     return Value();
 }
 Value mcPrevFrame(NativeCall& c) {
-    if (Sprite* s = thisSprite(c)) s->gotoFrame(std::max(1, s->currentFrame() - 1), false);
+    if (Sprite* s = thisSprite(c)) s->stepFrameFromScript(-1);
     return Value();
 }
 Value mcGetDepth(NativeCall& c) {

@@ -306,14 +306,7 @@ avm1::Object* ScriptBridge::level(int n) {
 }
 
 void ScriptBridge::gotoFrame(avm1::Object* clip, int frame, bool play) {
-    Sprite* s = spriteOf(clip);
-    if (!s) return;
-    // A frame past the end goes nowhere; the play state still changes.
-    if (frame >= s->totalFrames()) {
-        if (play) s->play(); else s->stop();
-        return;
-    }
-    s->gotoFrame(frame + 1, play);
+    if (Sprite* s = spriteOf(clip)) s->gotoFrameFromScript(std::int64_t(frame) + 1, play);
 }
 
 bool ScriptBridge::gotoLabel(avm1::Object* clip, std::string_view label, bool play) {
@@ -321,7 +314,7 @@ bool ScriptBridge::gotoLabel(avm1::Object* clip, std::string_view label, bool pl
     if (!s) return false;
     auto f = s->frameOfLabel(std::string(label));
     if (!f) return false;
-    s->gotoFrame(*f, play);
+    s->gotoFrameFromScript(*f, play);
     return true;
 }
 
@@ -348,11 +341,11 @@ void ScriptBridge::stop(avm1::Object* clip) {
 }
 
 void ScriptBridge::nextFrame(avm1::Object* clip) {
-    if (Sprite* s = spriteOf(clip)) s->gotoFrame(s->currentFrame() + 1, false);
+    if (Sprite* s = spriteOf(clip)) s->stepFrameFromScript(1);
 }
 
 void ScriptBridge::prevFrame(avm1::Object* clip) {
-    if (Sprite* s = spriteOf(clip)) s->gotoFrame(std::max(1, s->currentFrame() - 1), false);
+    if (Sprite* s = spriteOf(clip)) s->stepFrameFromScript(-1);
 }
 
 int ScriptBridge::framesLoaded(avm1::Object* clip) {

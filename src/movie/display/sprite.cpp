@@ -191,6 +191,17 @@ std::optional<int> Sprite::frameOfLabel(const std::string& label) const {
     return std::nullopt;
 }
 
+void Sprite::gotoFrameFromScript(std::int64_t frame, bool thenPlay) {
+    if (frame < 1) return;
+    if (frame > totalFrames_) gotoFrame(totalFrames_, thenPlay, false);
+    else gotoFrame(int(frame), thenPlay);
+}
+
+void Sprite::stepFrameFromScript(int step) {
+    const int to = currentFrame_ + step;
+    if (to >= 1 && to <= totalFrames_) gotoFrame(to, false);
+}
+
 const swf::Frame* Sprite::frameAt(int frame) const {
     if (!frames_ || frame < 1 || frame > totalFrames_ || static_cast<std::size_t>(frame) > frames_->size()) return nullptr;
     return &(*frames_)[static_cast<std::size_t>(frame - 1)];

@@ -66,8 +66,15 @@ public:
     void settleNewborn();
     // One tick of this sprite's timeline: the next frame, or frame 1 at the end when it loops.
     void advanceTimeline();
-    // Jumps to frame (1-based, clamped), rebuilding the display list; queues the frame's scripts.
-    void gotoFrame(int frame, bool thenPlay);
+    // Jumps to frame (1-based, clamped), rebuilding the display list; queues the frame's scripts
+    // unless told not to.
+    void gotoFrame(int frame, bool thenPlay, bool frameScripts = true);
+    // A script's jump (gotoAndPlay, gotoAndStop and their actions): a frame before the first
+    // goes nowhere and leaves the play state as it is; a frame past the end shows the last
+    // without running its scripts (as the reference player does).
+    void gotoFrameFromScript(std::int64_t frame, bool thenPlay);
+    // nextFrame and prevFrame: one frame on or back and stop; at the end (or the start) nothing.
+    void stepFrameFromScript(int step);
     // Queues enterFrame for the tree, children before their parent.
     void queueEnterFrames();
     // One timeline step of this sprite, then of the children it had before the step.
@@ -98,10 +105,10 @@ private:
     void createAt(const swf::PlaceObject& po, int frame);
     void modifyAt(DisplayObject& obj, const swf::PlaceObject& po, int frame);
     void queueFrameScripts(int frame);
-    void gotoForward(int frame);
-    void gotoBackward(int frame);
+    void gotoForward(int frame, bool frameScripts);
+    void gotoBackward(int frame, bool frameScripts);
     // Makes the merged display list and queues the target frame's scripts (frame becomes current).
-    void applyMerged(std::map<int, PendingPlace>& merged, int frame);
+    void applyMerged(std::map<int, PendingPlace>& merged, int frame, bool frameScripts);
 
     const std::vector<swf::Frame>* frames_;
     int totalFrames_;

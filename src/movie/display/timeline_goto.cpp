@@ -49,14 +49,14 @@ bool inTimelineZone(const DisplayObject& o) { return o.placedByTimeline && o.dep
 
 }  // namespace
 
-void Sprite::gotoFrame(int frame, bool thenPlay) {
+void Sprite::gotoFrame(int frame, bool thenPlay, bool frameScripts) {
     frame = std::clamp(frame, 1, totalFrames_);
     playing_ = thenPlay;
     if (frame == currentFrame_) return;
     if (frame > currentFrame_) {
-        gotoForward(frame);
+        gotoForward(frame, frameScripts);
     } else {
-        gotoBackward(frame);
+        gotoBackward(frame, frameScripts);
     }
     settleNewborn();
 }
@@ -101,7 +101,7 @@ void mergeFrame(const swf::Frame& f, int frameNo, std::map<int, Pending>& merged
 
 }  // namespace
 
-void Sprite::gotoForward(int frame) {
+void Sprite::gotoForward(int frame, bool frameScripts) {
     std::map<int, PendingPlace> merged;
     for (const auto& [d, c] : children_) {
         if (inTimelineZone(*c)) merged[d].existing = true;
@@ -110,10 +110,10 @@ void Sprite::gotoForward(int frame) {
         if (frames_ && f <= static_cast<int>(frames_->size()))
             mergeFrame((*frames_)[f - 1], f, merged, stage(), movie().get(), *this);
     }
-    applyMerged(merged, frame);
+    applyMerged(merged, frame, frameScripts);
 }
 
-void Sprite::gotoBackward(int frame) {
+void Sprite::gotoBackward(int frame, bool frameScripts) {
     std::map<int, PendingPlace> merged;
     for (int f = 1; f <= frame; ++f) {
         if (frames_ && f <= static_cast<int>(frames_->size()))
@@ -145,10 +145,10 @@ void Sprite::gotoBackward(int frame) {
     }
     for (int d : doomed) removeChildAt(d);
     for (auto& [c, look] : kept) c->applyPlacement(look);
-    applyMerged(merged, frame);
+    applyMerged(merged, frame, frameScripts);
 }
 
-void Sprite::applyMerged(std::map<int, PendingPlace>& merged, int frame) {
+void Sprite::applyMerged(std::map<int, PendingPlace>& merged, int frame, bool frameScripts) {
     std::vector<std::pair<int, PendingPlace*>> created;
     for (auto& [d, p] : merged) {
         if (p.existing && p.existingRemoved) removeChildAt(d);
@@ -184,7 +184,7 @@ void Sprite::applyMerged(std::map<int, PendingPlace>& merged, int frame) {
     }
     settleNewborn();
     currentFrame_ = frame;
-    queueFrameScripts(frame);
+    if (frameScripts) queueFrameScripts(frame);
     for (const auto& [d, p] : created) {
         if (p->placeFrame >= frame) create(d, *p);
     }

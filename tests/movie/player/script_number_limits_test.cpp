@@ -15,10 +15,13 @@ namespace {
 
 using swf::Assembler;
 
-TEST(ScriptNumberLimits, GotoFrame2WithFramesOutOfRangeStaysAndAValidOneGoes) {
-    const std::vector<swf::PushValue> frames = {double(std::numeric_limits<int>::min()), "1e10", "-1e10", 1e300,
-                                                -1e300, "Infinity", 2};
-    for (const auto& frame : frames) {
+// Frame numbers wrap at 32 bits as the reference player counts them: the lowest int and
+// 1e10 lie past the end (the last frame), 1e300 wraps to 0 (before the first: no jump).
+TEST(ScriptNumberLimits, GotoFrame2WithFramesOutOfRangeNeverOverflows) {
+    const std::vector<std::pair<swf::PushValue, const char*>> frames = {
+        {double(std::numeric_limits<int>::min()), "3"}, {"1e10", "3"}, {"-1e10", "1"}, {1e300, "1"},
+        {-1e300, "1"}, {"Infinity", "1"}, {2, "2"}};
+    for (const auto& [frame, expected] : frames) {
         swf::MovieWriter w({.version = 8});
         Assembler a;
         a.pushValues({frame}).GotoFrame2(false);
@@ -26,9 +29,7 @@ TEST(ScriptNumberLimits, GotoFrame2WithFramesOutOfRangeStaysAndAValidOneGoes) {
         w.doAction(a).showFrame();
         w.showFrame();
         w.doAction(Assembler().Stop()).showFrame();
-        const auto lines = testing::tracesOfPlaying(w.finish(), 1);
-        const bool valid = std::holds_alternative<std::int32_t>(frame.value()) && std::get<std::int32_t>(frame.value()) == 2;
-        EXPECT_EQ(lines, std::vector<std::string>{valid ? "2" : "1"});
+        EXPECT_EQ(testing::tracesOfPlaying(w.finish(), 1), std::vector<std::string>{expected}) << expected;
     }
 }
 
