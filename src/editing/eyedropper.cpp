@@ -19,6 +19,12 @@ Eyedropper::Eyedropper(MainWindow& window)
     timer_.setInterval(1);
     connect(&timer_, &QTimer::timeout, this, &Eyedropper::sample);
     strip_.installEventFilter(this);
+    noteOwnWindowsOnly();
+}
+
+// Said once, as soon as it is known (some desktops refuse the screen from the start).
+void Eyedropper::noteOwnWindowsOnly() {
+    if (platform_.screenPixelsOwnWindowsOnly() && strip_.toolTip().isEmpty()) strip_.setToolTip(ownWindowsOnlyNote());
 }
 
 QString Eyedropper::ownWindowsOnlyNote() {
@@ -30,7 +36,7 @@ QColor Eyedropper::colour() const { return strip_.palette().color(QPalette::Wind
 
 void Eyedropper::sample() {
     const std::optional<QColor> pixel = platform_.screenPixel(platform_.cursorPosition());
-    if (platform_.screenPixelsOwnWindowsOnly() && strip_.toolTip().isEmpty()) strip_.setToolTip(ownWindowsOnlyNote());
+    noteOwnWindowsOnly();
     if (!pixel || *pixel == colour()) return;  // an unreadable pixel leaves the colour as it was
     QPalette palette = strip_.palette();
     palette.setColor(QPalette::Window, *pixel);

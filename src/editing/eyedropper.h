@@ -39,6 +39,7 @@ protected:
 
 private:
     void offerToCustomColours();
+    void noteOwnWindowsOnly();
 
     MainWindow& window_;
     platform::Platform& platform_;

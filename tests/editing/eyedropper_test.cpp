@@ -124,6 +124,12 @@ TEST_F(EyedropperTest, AnUnreadablePixelLeavesTheColourAndOwnWindowsOnlyIsSaidOn
     EXPECT_EQ(strip()->toolTip(), Eyedropper::ownWindowsOnlyNote());
     release();
     EXPECT_EQ(eyedropper().colour(), screenColour({10, 20}));
+
+    // A desktop known to refuse the screen from the start: said before the first pick.
+    EditingPlatform refusing;
+    refusing.ownWindowsOnly = true;
+    MainWindow other(refusing, settings);
+    EXPECT_EQ(other.strip()->toolTip(), Eyedropper::ownWindowsOnlyNote());
 }
 
 }  // namespace
