@@ -8,6 +8,7 @@
 #include <string>
 
 #include "movie_builder.h"
+#include "support/temp_folder.h"
 #include "template_source.h"
 
 namespace fs = std::filesystem;
@@ -20,8 +21,7 @@ namespace {
 class SourceFolder {
 public:
     explicit SourceFolder(const std::string& toml) {
-        path_ = fs::temp_directory_path() / ("kovamake-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                             "-" + std::to_string(counter_++));
+        path_ = tintara::testing::processTempFolder("kovamake-test-" + std::to_string(counter_++));
         fs::create_directories(path_);
         std::ofstream(path_ / "template.toml") << toml;
     }

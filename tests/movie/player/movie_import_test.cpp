@@ -9,6 +9,7 @@
 #include "movie/swf/assembler.h"
 #include "movie/swf/writer.h"
 #include "movie/player.h"
+#include "support/temp_folder.h"
 
 namespace tintara::movie {
 namespace {
@@ -24,8 +25,8 @@ Assembler traceText(const std::string& s) {
 class MovieImportTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("movie_import_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        folder_ = tintara::testing::processTempFolder(
+            "movie_import_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_ / "inside");
     }
