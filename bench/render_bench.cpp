@@ -27,6 +27,7 @@
 #include <QGuiApplication>
 
 #include "frame_buffer_copy.h"
+#include "peer_bench.h"
 #include "movie/player.h"
 #include "movie/swf/writer.h"
 
@@ -219,40 +220,17 @@ Timing playInEngine(const std::vector<std::uint8_t>& movie, QImage* last) {
     return t;
 }
 
-// A number after `key ` in the reference player's summary line, or -1.
-double field(const std::string& line, const std::string& key) {
-    const auto at = line.find(key + " ");
-    return at == std::string::npos ? -1 : std::atof(line.c_str() + at + key.size() + 1);
-}
-
 // Runs the movie in the reference player and prints its time per frame next to ours.
 void playInPeer(const std::vector<std::uint8_t>& movie, const char* name, double oursMs) {
-    const std::filesystem::path peer = std::filesystem::path(TINTARA_SOURCE_DIR) / "../shared/peer/ruffle-run";
-    if (!std::filesystem::exists(peer)) {
-        std::printf("  reference player: skipped, %s is missing\n", peer.c_str());
+    const PeerTiming peer = peerBench(movie, std::string("render_bench_") + name, kFrames);
+    if (peer.perFrameMs < 0) {
+        std::printf("  reference player: skipped, %s\n", peer.problem.c_str());
         return;
     }
-    const auto file = std::filesystem::temp_directory_path() /
-                      ("render_bench_" + std::string(name) + "_" + std::to_string(::getpid()) + ".swf");
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(movie.data()), long(movie.size()));
-    const std::string command = "'" + peer.string() + "' --bench-frames " + std::to_string(kFrames) + " '" +
-                                file.string() + "' 2>&1";
-    std::string output;
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        std::array<char, 4096> buffer{};
-        while (std::fgets(buffer.data(), int(buffer.size()), pipe)) output += buffer.data();
-        ::pclose(pipe);
-    }
-    std::filesystem::remove(file);
-    const double wall = field(output, "wall_per_frame_ms"), synced = field(output, "synced_median_ms");
-    if (wall < 0) {
-        std::printf("  reference player: no time per frame in its output: %.300s\n", output.c_str());
-        return;
-    }
-    const auto renderer = output.find("renderer ");
-    std::printf("  reference player: %.3f ms per frame, %.3f ms with the picture synced (%.40s)\n", wall, synced,
-                renderer == std::string::npos ? "" : output.c_str() + renderer);
-    std::printf("  ours / reference: %.2f (synced %.2f)\n", oursMs / wall, synced > 0 ? oursMs / synced : 0.0);
+    std::printf("  reference player: %.3f ms per frame, %.3f ms with the picture synced (%s)\n", peer.perFrameMs,
+                peer.syncedMs, peer.renderer.c_str());
+    std::printf("  ours / reference: %.2f (synced %.2f)\n", oursMs / peer.perFrameMs,
+                peer.syncedMs > 0 ? oursMs / peer.syncedMs : 0.0);
 }
 
 }  // namespace

@@ -163,7 +163,7 @@ void blurRows(QImage& image, int w) {
     const Rows rows(image);
     const int width = image.width(), l = before(w), r = after(w);
     const float rw = reciprocal(w);
-    forEachChunk(image.height(), 16, [&](int y0, int y1) {
+    forEachChunk(image.height(), itemsPerChunk(4LL * width, 16), [&](int y0, int y1) {
         std::vector<QRgb> padded;
         for (int y = y0; y < y1; ++y) {
             auto* row = reinterpret_cast<QRgb*>(rows[y]);
@@ -181,7 +181,8 @@ void blurColumns(const Rows& from, const Rows& to, std::size_t bytes, int height
     const float rw = reciprocal(w);
     const std::size_t blocks = bytes / kBlock;
     constexpr std::size_t kBand = 4;  // blocks per chunk step: a cache line
-    forEachChunk(int((blocks + kBand - 1) / kBand), 1, [&](int c0, int c1) {
+    forEachChunk(int((blocks + kBand - 1) / kBand), itemsPerChunk(static_cast<long long>(kBand * kBlock) * height),
+                 [&](int c0, int c1) {
         const std::size_t b0 = std::size_t(c0) * kBand, b1 = std::min(blocks, std::size_t(c1) * kBand);
 #if defined(__SSE2__)
         slideColumns(from, to, height, l, r, b0 * kBlock, b1 - b0, rw);
@@ -196,7 +197,7 @@ void blurColumns(const Rows& from, const Rows& to, std::size_t bytes, int height
 void blurPlaneRows(const Rows& rows, int width, int height, int w) {
     const int l = before(w), r = after(w);
     const float rw = reciprocal(w);
-    forEachChunk(height, 16, [&](int y0, int y1) {
+    forEachChunk(height, itemsPerChunk(width, 16), [&](int y0, int y1) {
         std::vector<std::uint8_t> padded;
         for (int y = y0; y < y1; ++y) {
             std::uint8_t* row = rows[y];

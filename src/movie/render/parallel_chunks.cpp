@@ -13,6 +13,7 @@ namespace tintara::movie::render {
 namespace {
 
 constexpr int kMaxThreads = 8;  // the passes are bound by memory beyond a few threads
+constexpr long long kMinChunkBytes = 256 * 1024;
 
 struct Shared {
     int count, chunk, chunks;
@@ -28,6 +29,11 @@ struct Shared {
 };
 
 }  // namespace
+
+int itemsPerChunk(long long bytesEach, int atLeast) {
+    const long long items = kMinChunkBytes / std::max(1LL, bytesEach);
+    return int(std::clamp<long long>(items, std::max(1, atLeast), 1 << 30));
+}
 
 void forEachChunk(int count, int minPerChunk, const std::function<void(int, int)>& work) {
     if (count <= 0) return;

@@ -14,4 +14,9 @@ namespace tintara::movie::render {
 // busy pool: without a free thread the caller does it all.
 void forEachChunk(int count, int minPerChunk, const std::function<void(int, int)>& work);
 
+// The least number of items a chunk should hold when each costs about `bytesEach` bytes
+// of work (and at least `atLeast`): below some hundred kilobytes, handing a chunk to
+// another thread costs more than it saves, so small pictures stay on one thread.
+int itemsPerChunk(long long bytesEach, int atLeast = 1);
+
 }  // namespace tintara::movie::render
