@@ -503,6 +503,7 @@ void Player::advanceFrame() {
     if (stage_->levels().empty()) return;
     // All the scripts of a frame share one budget, as do those of each host call above.
     avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
+    bridge_->vm().startFrame();
     stage_->tick();
     avm1::advanceTimers(bridge_->vm(), 1000.0 / frameRate());
     stage_->runQueue();

@@ -560,7 +560,7 @@ Code ProgramGenerator::controlStatement() {
                         o.emit(a);
                         a.SetVariable().Push("o").GetVariable().Enumerate2();
                         a.label(top).StoreRegister(0).Push(null).Equals2().If(end);
-                        a.Push(movie::swf::reg(0)).PushDuplicate().Push("=").Add2().Push("o").GetVariable();
+                        a.Push(movie::swf::reg(0)).Push("=").Add2().Push("o").GetVariable();
                         a.Push(movie::swf::reg(0)).GetMember().Add2().Trace();
                         a.Push("k", movie::swf::reg(0)).SetVariable();
                         a.Jump(top).label(end);

@@ -24,8 +24,9 @@ struct Vm::Frame {
     std::shared_ptr<const std::vector<Str>> pool;
     std::size_t stackBase = 0;
 
+    // A function's registers past its count are the Vm's four, as in the reference player.
     Value* reg(Vm& vm, std::size_t i) {
-        if (ownRegisters) return i < registers.size() ? &registers[i] : nullptr;
+        if (ownRegisters && i < registers.size()) return &registers[i];
         return i < 4 ? &vm.globalRegisters[i] : nullptr;
     }
 };

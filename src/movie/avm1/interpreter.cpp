@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 
 #include "movie/avm1/array_object.h"
 #include "movie/avm1/convert.h"
@@ -133,6 +134,7 @@ Str Interpreter::literal(std::string s) const {
 
 void Vm::runActions(const std::shared_ptr<const CodeBlock>& code, Object* clip) {
     if (!code) return;
+    std::optional<std::vector<Value>> kept;
     guardedRun([&] {
         Frame f;
         f.code = code;
@@ -144,9 +146,11 @@ void Vm::runActions(const std::shared_ptr<const CodeBlock>& code, Object* clip) 
         f.stackBase = 0;
         FramePush guard(*this, &f);
         Interpreter(*this, f).runAll();
+        kept = stack;
     });
-    // Values a script leaves behind stay for the next one (the reference player
-    // shares one stack), but not without bound.
+    // Values a script that ends normally leaves behind stay for the next script of
+    // the frame (the reference player shares one stack), but not without bound.
+    if (kept && !hostEntries_) stack = std::move(*kept);
     constexpr std::size_t kMaxCarriedStack = 4096;
     if (stack.size() > kMaxCarriedStack) stack.erase(stack.begin(), stack.end() - kMaxCarriedStack);
 }

@@ -86,6 +86,10 @@ public:
         if (hostEntries_ > 0) body();
         else guardedRun(body, false);
     }
+    // A new frame: the values scripts left on the shared stack are dropped.
+    void startFrame() {
+        if (hostEntries_ == 0) stack.clear();
+    }
     // Collects garbage unless code is running. The player calls it between frames.
     void collectGarbage();
     bool running() const { return depth_ > 0; }

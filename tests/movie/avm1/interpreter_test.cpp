@@ -155,6 +155,27 @@ TEST(Interpreter, DefineFunction2PreloadsRegistersAndSuppresses) {
     EXPECT_EQ(f.run(a), "object\n2\n10\n20\nundefined\nundefined\n");
 }
 
+TEST(Interpreter, RegistersPastAFunctionsCountAreTheTimelines) {
+    // Timeline r1 = "outer"; function with 1 register reads r1 and writes r2 = "set".
+    VmFixture f;
+    Assembler a;
+    a.Push("outer").StoreRegister(1).Pop();
+    Assembler::Function2 fn{"g", 0, {}, std::uint8_t(1)};
+    a.DefineFunction2(fn, [](Assembler& b) { b.Push(swf::reg(1)).Trace().Push("set").StoreRegister(2).Pop(); });
+    a.Push(0, "g").CallFunction().Pop().Push(swf::reg(2)).Trace();
+    EXPECT_EQ(f.run(a), "outer\nset\n");
+}
+
+TEST(Interpreter, ScriptsOfAFrameShareTheStack) {
+    // The first script leaves "left" behind; the next one pops it. A new frame starts empty.
+    VmFixture f;
+    EXPECT_EQ(f.run(Assembler().Push("left")), "");
+    EXPECT_EQ(f.run(Assembler().Trace()), "left\n");
+    f.run(Assembler().Push("again"));
+    f.vm.startFrame();
+    EXPECT_EQ(f.run(Assembler().Trace()), "undefined\n");
+}
+
 TEST(Interpreter, TryCatchFinallyAndUncaught) {
     VmFixture f;
     Assembler a;
