@@ -94,6 +94,7 @@ void TemplatesCommand::buildCatalogue(Form4& form) {
     QProgressDialog progress(QStringLiteral("Reading the templates..."), QString(), 0, int(files.size()),
                              &host_.mainWindow());
     progress.setWindowTitle(QStringLiteral("Templates..."));
+    progress.setWindowFlags(progress.windowFlags() & ~Qt::WindowCloseButtonHint);  // it ends when the reading does
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(kProgressAfterMs);
     progress.setAutoClose(false);
