@@ -51,7 +51,9 @@ void TemplatesCommand::run() {
                                  QStringLiteral("Failed to work."));
         return;
     }
-    if (!browser_ || !browser_->isVisible()) window.setEnabled(true);
+    if (browser_ && browser_->isVisible()) return;  // the browser holds the window from here
+    if (browser_) browser_->deleteLater();              // the program ended meanwhile
+    window.setEnabled(true);
 }
 
 bool TemplatesCommand::offerToSave() {
