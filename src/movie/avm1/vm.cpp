@@ -576,8 +576,10 @@ Value Vm::lessThan(const Value& a, const Value& b) {
     if (pa.isString() && pb.isString()) {
         return Value(compareStrings(pa.asString().view(), pb.asString().view()) < 0);
     }
-    // An object that stays an object after valueOf is NaN; a NaN makes the answer
-    // undefined (false in version 5).
+    // An object that stays an object after valueOf compares as false, but a clip as
+    // NaN; a NaN makes the answer undefined (false in version 5).
+    auto isClip = [](const Value& v) { return v.isObject() && v.asObject()->isDisplayObject(); };
+    if ((pa.isObject() || pb.isObject()) && !isClip(pa) && !isClip(pb)) return Value(false);
     double x = pa.isObject() ? std::nan("") : toNumber(pa);
     double y = pb.isObject() ? std::nan("") : toNumber(pb);
     if (std::isnan(x) || std::isnan(y)) return swfVersion() <= 5 ? Value(false) : Value();

@@ -280,6 +280,9 @@ Build superProtoOfMethod() {
 }
 
 const Case kCoreCases[] = {
+    {"an object that stays an object compares as false",
+     [](swf::Assembler& a) { a.Push(0).InitObject().Push(1).Less2(); }, "false"},
+    {"a clip compares as NaN", [](swf::Assembler& a) { a.Push(true, "this").GetVariable().Greater(); }, "undefined"},
     {"__proto__ holds a number", protoHolding(123), "123"},
     {"__proto__ holds null", [](swf::Assembler& a) { protoHolding(swf::null)(a); a.TypeOf(); }, "null"},
     {"super.__proto__ is the prototype above the one super reads", superProtoOfMethod(), "true"},
