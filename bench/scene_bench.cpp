@@ -9,7 +9,8 @@
 // 4096²) and with the number of shapes, each as a power-law exponent (1 is
 // linear); and the time on one core against all of them.
 //
-//   scene_bench [--no-peer] [--frames N]
+//   scene_bench [--no-peer] [--frames N] [--profile SIZE]
+// --profile times only the many-shapes movie at SIZE², for a profiler.
 #include <sched.h>
 
 #include <algorithm>
@@ -333,6 +334,12 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-peer") == 0) withPeer = false;
         if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) gFrames = std::clamp(std::atoi(argv[++i]), 1, 100);
+        if (std::strcmp(argv[i], "--profile") == 0 && i + 1 < argc) {
+            const int size = std::clamp(std::atoi(argv[++i]), 16, 8192);
+            const auto movie = sceneMovie(Scene::Shapes, defaultCount(Scene::Shapes));
+            std::printf("many shapes at %dx%d: %.3f ms per frame\n", size, size, timeInEngine(movie, size, gFrames));
+            return 0;
+        }
     }
     sideBySide(withPeer);
     scalingCurves();

@@ -149,9 +149,13 @@ public:
         const PictureCache::Plan plan = pictures_.planFrame(keys, out.image);
         if (plan.restoreAt == 0) out.image.fill(background);
         for (std::size_t i = plan.restoreAt; i < parts.size(); ++i) {
-            if (std::ptrdiff_t(i) == plan.keepAt) pictures_.keepFrame(out.image, keys, i);
+            if (std::ptrdiff_t(i) == plan.keepAt) {
+                endPainter();
+                pictures_.keepFrame(out.image, keys, i);
+            }
             drawPart(out, parts[i], base);
         }
+        endPainter();
         if (plan.keepAt == std::ptrdiff_t(parts.size())) pictures_.keepFrame(out.image, keys, parts.size());
         pictures_.endFrame(std::move(keys));
     }
@@ -191,6 +195,7 @@ public:
         // nothing where they are composed normally.
         const bool trimmable = onlyBlurs(obj.filters) &&
                                (obj.blendMode == swf::BlendMode::Normal || obj.blendMode == swf::BlendMode::Layer);
+        endPainter();
         const Content content = contentLayer(obj, m, cx, roomy, area, trimmable);
         if (content.layer.isNull()) return;
         if (trimmable) area = area.intersected(content.painted);
@@ -227,7 +232,9 @@ private:
         if (content.isNull()) return;
         const DisplayObject* saved = clipping_;
         clipping_ = &obj;
+        endPainter();
         drawObject(content, obj, parentM, parentCx, false);
+        endPainter();
         clipping_ = saved;
         if (obj.scrollRect) {
             render::Layer cut = render::makeLayer(area);
@@ -244,6 +251,7 @@ private:
             if (cut.isNull()) return;
             const QTransform maskParent = mask->parent() ? toQt(mask->parent()->worldMatrix()) * base_ : base_;
             drawObject(cut, *mask, maskParent, render::ColorTransform{}, true);
+            endPainter();
             render::applyMask(content, cut);
         }
         render::compositeLayer(target.image, target.origin, content, swf::BlendMode::Normal);
@@ -348,6 +356,7 @@ private:
         if (made.layer.isNull()) return {};
         ++layers_;
         drawContent(made.layer, obj, m, cx, false);
+        endPainter();
         --layers_;
         if (wantPainted) made.painted = render::paintedRect(made.layer);
         Content content{made.layer, made.painted.value_or(QRect())};
@@ -375,9 +384,23 @@ private:
     }
 
     void paintShape(render::Layer& target, const render::CompiledShape& shape, const render::DrawContext& ctx) {
-        QPainter p;
-        render::beginLayerPainter(p, target);
-        render::drawShape(p, shape, ctx);
+        render::drawShape(painterOn(target), shape, ctx);
+    }
+
+    // One painter serves every shape drawn into a target in a row: beginning and ending
+    // one costs more than drawing a small shape. Anything else that touches a target's
+    // pixels, or lets a layer go, ends it first (endPainter).
+    QPainter& painterOn(render::Layer& target) {
+        if (painterTarget_ != &target || !painter_.isActive()) {
+            endPainter();
+            render::beginLayerPainter(painter_, target);
+            painterTarget_ = &target;
+        }
+        return painter_;
+    }
+    void endPainter() {
+        if (painter_.isActive()) painter_.end();
+        painterTarget_ = nullptr;
     }
 
     void drawContent(render::Layer& target, const DisplayObject& obj, const QTransform& m,
@@ -393,6 +416,7 @@ private:
             return;
         }
         if (const auto* et = dynamic_cast<const EditText*>(&obj)) {
+            endPainter();
             drawEditText(target, *et, m, cx, asMask, stageScale_, cache_.fieldGlyphs(), deviceFonts_, antialias_);
             return;
         }
@@ -417,11 +441,12 @@ private:
         } else if (const auto* bm = std::get_if<swf::BitmapCharacter>(&c)) {
             const QImage* img = cache_.bitmaps(movie)->bitmap(bm->id);
             if (!img) return;
-            QPainter p;
-            render::beginLayerPainter(p, target);
+            QPainter& p = painterOn(target);
+            p.save();
             p.setTransform(QTransform::fromScale(20, 20) * m, true);
             p.setOpacity(std::clamp(cx.aMul, 0.0, 1.0));
             p.drawImage(0, 0, *img);
+            p.restore();
         }
     }
 
@@ -485,9 +510,11 @@ private:
         render::Layer maskLayer = render::makeLayer(target.rect());
         render::Layer content = render::makeLayer(target.rect());
         if (maskLayer.isNull() || content.isNull()) return;
+        endPainter();
         drawObject(maskLayer, child, m, render::ColorTransform{}, true);
         for (auto next = std::next(it); next != end; ++next)
             if (next->second->clipDepth <= 0) drawObject(content, *next->second, m, cx, false);
+        endPainter();
         render::applyMask(content, maskLayer);
         render::compositeLayer(target.image, target.origin, content, swf::BlendMode::Normal);
     }
@@ -509,6 +536,8 @@ private:
     bool deviceFonts_;
     bool antialias_;
     int layers_ = 0;  // offscreen layers the object being drawn lies in
+    QPainter painter_;
+    render::Layer* painterTarget_ = nullptr;
     QTransform base_;  // stage twips to frame pixels
     const DisplayObject* clipping_ = nullptr;  // the object drawClipped is drawing
 };
