@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QThread>
 
 #include <cmath>
 #include <exception>
@@ -87,7 +88,7 @@ std::optional<int> Application::start() {
 }
 
 void Application::runLoadHandler() {
-    const CommandLine commandLine = readCommandLine(commandLine_, FileExists);
+    CommandLine commandLine = readCommandLine(commandLine_, FileExists);
 
     refreshRegistration(commandLine.kind == StartKind::Unregister);
     if (commandLine.kind == StartKind::Register || commandLine.kind == StartKind::Unregister) {
@@ -100,7 +101,11 @@ void Application::runLoadHandler() {
     workingImageBase_ = workingFolder + QString::fromLatin1(kWorkingImageStem);
     window_->setWorkingFolder(workingFolder);
 
-    if (commandLine.kind != StartKind::LinkInstall) ImportNewTemplates(location_.folder);
+    if (commandLine.kind != StartKind::LinkInstall) {
+        ImportNewTemplates(location_.folder);
+        // The import may have moved the named file away or into the program folder.
+        commandLine = readCommandLine(commandLine_, FileExists);
+    }
 
     if (commandLine.kind == StartKind::LinkInstall || commandLine.kind == StartKind::FileInstall) {
         TemplateInstaller installer(platform_, window_->hiddenPlayer(), *settings_, location_.folder, installOptions_,
@@ -227,6 +232,9 @@ void Application::end(int code) {
     if (ended_) return;
     ended_ = true;
     exitCode_ = code;
+    // Inside a dialog's own event loop, leaving the loops would run whatever
+    // follows that dialog (a colour dialog would still store its custom colours).
+    if (QThread::currentThread()->loopLevel() > 1) platform_.endAtOnce(code);
     window_->hide();
     QCoreApplication::exit(code);
 }

@@ -2,6 +2,7 @@
 
 #ifdef TINTARA_TEST_HOOKS
 
+#include <QEventLoop>
 #include <QPushButton>
 #include <QWidget>
 
@@ -77,6 +78,14 @@ std::optional<T> takeAnswer(std::optional<T>& answer) {
 
 std::optional<QColor> ScriptedPlatform::chooseColour(QWidget*, const QColor&, CustomColours&) {
     say(QStringLiteral("dialog colour"));
+    if (waitForColour_) {
+        // Open as a modal dialog is: its own event loop runs until the colour comes.
+        waitForColour_ = false;
+        QEventLoop loop;
+        colourLoop_ = &loop;
+        loop.exec();
+        colourLoop_ = nullptr;
+    }
     return takeAnswer(colourAnswer_);
 }
 
@@ -132,8 +141,11 @@ void ScriptedPlatform::runCommand(const QString& line) {
         const QString path = line.section(QLatin1Char(' '), 1).trimmed();
         (words[0] == "open" ? openAnswer_ : saveAnswer_) =
             path.isEmpty() ? std::nullopt : std::optional<QString>(path);
+    } else if (words[0] == "colour" && words.size() == 2 && words[1] == "wait") {
+        waitForColour_ = true;
     } else if (words[0] == "colour" && words.size() == 2) {
         colourAnswer_ = QColor(QLatin1Char('#') + words[1]);
+        if (colourLoop_) colourLoop_->quit();
     } else if (words[0] == "item" && words.size() == 2 && application_) {
         application_->window().partEditor().actions().runItem(words[1].toInt());
         say(QStringLiteral("done item"));

@@ -12,12 +12,16 @@
 //   open <path>, save <path>  the next open or save dialog chooses the path
 //                             (without one, or once used, a dialog is cancelled)
 //   colour <RRGGBB>           the next colour dialog chooses the colour
+//   colour wait               the next colour dialog stays open (in an event loop
+//                             of its own, as a modal one) until "colour <RRGGBB>"
 //   item <n>                  runs part list entry n as if chosen from the menu
 //   saveas                    presses "Save As..."
 // Once the main window is shown it says "shown".
 #ifdef TINTARA_TEST_HOOKS
 
 #include <QSocketNotifier>
+
+class QEventLoop;
 #include <QStringList>
 
 #include <memory>
@@ -58,6 +62,8 @@ private:
     std::optional<QString> openAnswer_;
     std::optional<QString> saveAnswer_;
     std::optional<QColor> colourAnswer_;
+    bool waitForColour_ = false;
+    QEventLoop* colourLoop_ = nullptr;
     std::unique_ptr<QSocketNotifier> input_;
     QByteArray pending_;
     Application* application_ = nullptr;

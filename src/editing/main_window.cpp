@@ -188,10 +188,25 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (marginsMeasuredShown_) return;
-    marginsMeasuredShown_ = true;
-    // The frame is known once the window system has framed the window.
-    QTimer::singleShot(0, this, [this] { measureMargins(); });
+    // The frame is known once the window system has framed the window; a
+    // window manager that reparents tells it a little later still.
+    QTimer::singleShot(0, this, &MainWindow::frameMayHaveChanged);
+    QTimer::singleShot(kFrameSettleMs, this, &MainWindow::frameMayHaveChanged);
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    // Framing by the window manager moves the window.
+    QTimer::singleShot(0, this, &MainWindow::frameMayHaveChanged);
+}
+
+void MainWindow::frameMayHaveChanged() {
+    const int oldX = allowX_, oldY = allowY_;
+    measureMargins();
+    if (allowX_ == oldX && allowY_ == oldY) return;
+    // The fit on the screen was tested with another frame: test it again from
+    // the declared size.
+    partEditor_->commands().refit();
 }
 
 }  // namespace tintara::editing

@@ -99,8 +99,12 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
 private:
+    static constexpr int kFrameSettleMs = 250;
+    // Measures the frame again; a changed one fits the movie on the screen again.
+    void frameMayHaveChanged();
     void onEyedropperToolToggled(bool on);
     void placeButtonRow(const std::array<QPushButton*, kButtonsPerRow>& row, int topTwips, int widthTwips);
     // The client width in pixels that shows the six button captions whole.
@@ -130,7 +134,7 @@ private:
     int movieHeight_ = kDesignMovieHeight;
     int allowX_ = 0;
     int allowY_ = 0;
-    bool marginsMeasuredShown_ = false;
+
 };
 
 }  // namespace tintara::editing

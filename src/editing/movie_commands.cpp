@@ -69,6 +69,15 @@ void MovieCommands::setSize(const QString& argument) {
     fitOnScreen();
 }
 
+void MovieCommands::refit() {
+    if (declared_.width <= 0 && declared_.height <= 0) {
+        window_.ResizeMainWindow();
+        return;
+    }
+    window_.setMovieSize(declared_.width, declared_.height);
+    fitOnScreen();
+}
+
 void MovieCommands::fitOnScreen() {
     platform::Platform& platform = window_.platform();
     for (;;) {

@@ -30,6 +30,11 @@ public:
     // Queues the command and, unless one is being handled, handles the queue.
     void receive(const QString& command, const QString& argument);
 
+    // Fits the window on the screen again from the declared size, as "setsize"
+    // did (the window's frame became known or changed); only lays the window
+    // out while nothing is declared.
+    void refit();
+
 private:
     void handle(const QString& command, const QString& argument);
     void setSize(const QString& argument);

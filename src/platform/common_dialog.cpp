@@ -14,22 +14,24 @@ namespace {
 
 const QString kFunctionName = QStringLiteral("DLG_GetOpenFileName");  // after either dialog
 
-// "JPEG Files (*.JPG)" -> "JPEG Files"
-QString withoutPatterns(const QString& name) {
-    QString trimmed = name.trimmed();
-    if (trimmed.endsWith(u')')) {
-        qsizetype open = trimmed.lastIndexOf(u'(');
-        if (open > 0) trimmed = trimmed.left(open).trimmed();
+// "*.jpg" -> "*.[jJ][pP][gG]": the pattern matches in any letter case, also in
+// dialogs (such as some native ones) that compare names exactly.
+QString anyLetterCase(const QString& pattern) {
+    QString out;
+    for (const QChar c : pattern) {
+        if (c.isLetter() && c.toLower() != c.toUpper())
+            out += u'[' + c.toLower() + c.toUpper() + u']';
+        else
+            out += c;
     }
-    return trimmed;
+    return out;
 }
 
-// Both letter cases, for dialogs (such as some native ones) that match exactly.
 QStringList patternsOf(const QString& patterns) {
     QStringList out;
     for (const QString& pattern : patterns.split(u';', Qt::SkipEmptyParts)) {
-        for (const QString& form : {pattern.trimmed().toLower(), pattern.trimmed().toUpper()})
-            if (!form.isEmpty() && !out.contains(form)) out.append(form);
+        const QString form = anyLetterCase(pattern.trimmed().toLower());
+        if (!form.isEmpty() && !out.contains(form)) out.append(form);
     }
     return out;
 }
@@ -57,7 +59,8 @@ QString ConvertFilter(const QString& filter) {
     for (qsizetype i = 0; i + 1 < items.size(); i += 2) {
         const QStringList patterns = patternsOf(items[i + 1]);
         if (patterns.isEmpty()) continue;
-        entries.append(withoutPatterns(items[i]) + QStringLiteral(" (") + patterns.join(u' ') + u')');
+        // The dialog shows the name as given and matches the patterns after it.
+        entries.append(items[i].trimmed() + QStringLiteral(" (") + patterns.join(u' ') + u')');
     }
     return entries.join(QStringLiteral(";;"));
 }

@@ -15,8 +15,8 @@ struct DialogChoice {
 };
 
 // Qt's filter form of a "name|pattern;pattern|name|pattern" filter: each entry
-// "name (pattern pattern)" with the patterns in lower and upper case, entries
-// joined by ";;". A name's own "(...)" is replaced by the patterns it stands for.
+// "name (pattern pattern)", the name as given (the dialogs show only that) and
+// the patterns matching any letter case ("*.[jJ][pP][gG]"), entries joined by ";;".
 QString ConvertFilter(const QString& filter);
 
 // Shows the open (open true) or save dialog. Both start in the folder of the last

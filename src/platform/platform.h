@@ -23,7 +23,7 @@ enum class MessageAnswer { Ok, Yes, No, Cancel };
 
 struct FileDialogRequest {
     QString title;          // empty: the platform's own
-    QString filter;         // Qt form: "JPEG Files (*.jpg *.JPG);;Bitmap Files (*.bmp)"
+    QString filter;         // Qt form: "JPEG Files (*.JPG) (*.[jJ][pP][gG]);;Bitmap Files (*.bmp) (*.[bB][mM][pP])"
     QString defaultSuffix;  // added to a name typed without one
     QString initialFile;    // file name the dialog starts with
 };
@@ -72,6 +72,10 @@ public:
     // True once screenPixel reads only this program's own windows, because the
     // desktop does not let programs read the screen (a Wayland session).
     virtual bool screenPixelsOwnWindowsOnly() const = 0;
+
+    // Ends the process at once, as ending inside a dialog must: nothing after
+    // the dialog runs and nothing else is saved.
+    virtual void endAtOnce(int code) = 0;
 
     // Twips (1/1440 inch) per pixel, per axis: 15 at 96 dots per inch.
     double twipsPerPixelX() const { return 1440.0 / logicalDpiX(); }

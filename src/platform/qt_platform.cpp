@@ -9,9 +9,13 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QPixmap>
 #include <QScreen>
 #include <QStandardPaths>
+
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/download_progress_window.h"
 #include "platform/title.h"
@@ -66,7 +70,7 @@ QString firstDialogFolder() {
 }
 
 // The extension a name typed without one gets under a Qt name filter: that of
-// its first pattern when it names one ("Bitmap Files (*.bmp *.BMP)": "bmp"),
+// its first pattern when it names one ("Bitmap Files (*.[bB][mM][pP])": "bmp"),
 // otherwise the request's own.
 QString suffixForFilter(const QString& nameFilter, const QString& fallback) {
     const qsizetype open = nameFilter.lastIndexOf(u'(');
@@ -74,10 +78,17 @@ QString suffixForFilter(const QString& nameFilter, const QString& fallback) {
     if (open < 0 || close < open) return fallback;
     const QString first = nameFilter.mid(open + 1, close - open - 1).section(u' ', 0, 0, QString::SectionSkipEmpty);
     if (!first.startsWith(QLatin1String("*."))) return fallback;
-    const QString suffix = first.mid(2);
+    // "[bB]" stands for the letter b.
+    QString suffix = first.mid(2);
+    suffix.replace(QRegularExpression(QStringLiteral("\\[(\\w)\\w\\]")), QStringLiteral("\\1"));
     if (suffix.isEmpty() || suffix.contains(u'*') || suffix.contains(u'?') || suffix.contains(u'[')) return fallback;
-    return suffix;
+    return suffix.toLower();
 }
+
+// Custom colour k is the k-th place of the dialog's two rows of eight, read line
+// by line (as the replace-colour dialog shows them); Qt numbers its places
+// column by column.
+int qtCustomColourIndex(int k) { return (k / 8) + 2 * (k % 8); }
 
 }  // namespace
 
@@ -107,10 +118,10 @@ MessageAnswer QtPlatform::message(QWidget* owner, MessageIcon icon, MessageButto
 
 std::optional<QColor> QtPlatform::chooseColour(QWidget* owner, const QColor& initial,
                                                CustomColours& customColours) {
-    for (int i = 0; i < 16; ++i) QColorDialog::setCustomColor(i, customColours[std::size_t(i)]);
+    for (int k = 0; k < 16; ++k) QColorDialog::setCustomColor(qtCustomColourIndex(k), customColours[std::size_t(k)]);
     // The native dialogs ignore the custom colours.
     QColor chosen = QColorDialog::getColor(initial, owner, QString(), QColorDialog::DontUseNativeDialog);
-    for (int i = 0; i < 16; ++i) customColours[std::size_t(i)] = QColorDialog::customColor(i);
+    for (int k = 0; k < 16; ++k) customColours[std::size_t(k)] = QColorDialog::customColor(qtCustomColourIndex(k));
     if (!chosen.isValid()) return std::nullopt;
     return chosen;
 }
@@ -121,15 +132,17 @@ std::optional<QString> QtPlatform::fileDialog(QWidget* owner, const FileDialogRe
     dialog.setAcceptMode(open ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite);  // the caller asks
-    // A name typed without an extension gets the chosen file type's, so that a
-    // name saved under "Bitmap Files" ends in ".bmp".
-    dialog.setDefaultSuffix(suffixForFilter(dialog.selectedNameFilter(), request.defaultSuffix));
-    connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, &request](const QString& nameFilter) {
-        dialog.setDefaultSuffix(suffixForFilter(nameFilter, request.defaultSuffix));
-    });
+    dialog.setOption(QFileDialog::HideNameFilterDetails);  // the names, not the any-case patterns
     if (!request.initialFile.isEmpty()) dialog.selectFile(request.initialFile);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     QString path = dialog.selectedFiles().constFirst();
+    // A name typed without an extension gets the chosen file type's, so that a
+    // name saved under "Bitmap Files" ends in ".bmp"; the open dialog keeps a
+    // file that exists as it is named.
+    const QFileInfo typed(path);
+    const QString suffix = suffixForFilter(dialog.selectedNameFilter(), request.defaultSuffix);
+    if (!suffix.isEmpty() && !typed.fileName().contains(u'.') && !typed.isDir() && !(open && typed.exists()))
+        path += u'.' + suffix;
     lastFolder_ = QFileInfo(path).absolutePath();
     return path;
 }
@@ -143,6 +156,12 @@ std::optional<QString> QtPlatform::saveFileName(QWidget* owner, const FileDialog
 }
 
 bool QtPlatform::openUrl(const QUrl& url) { return QDesktopServices::openUrl(url); }
+
+void QtPlatform::endAtOnce(int code) {
+    // The settings store is written through at every change; only buffered output is left.
+    std::fflush(nullptr);
+    std::_Exit(code);
+}
 
 std::unique_ptr<DownloadProgress> QtPlatform::showDownloadProgress(QWidget* owner) {
     return std::make_unique<DownloadProgressWindow>(owner);

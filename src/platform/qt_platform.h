@@ -23,6 +23,7 @@ public:
     std::optional<QString> openFileName(QWidget* owner, const FileDialogRequest& request) override;
     std::optional<QString> saveFileName(QWidget* owner, const FileDialogRequest& request) override;
     bool openUrl(const QUrl& url) override;
+    void endAtOnce(int code) override;
     std::unique_ptr<DownloadProgress> showDownloadProgress(QWidget* owner) override;
 
     QRect screenGeometry() const override;

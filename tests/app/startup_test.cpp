@@ -231,6 +231,35 @@ TEST_F(StartupTest, TemplateFileAlreadyInTheProgramFolderOpensAtPartZero) {
     EXPECT_EQ(app->window().mainPlayer().getVariable("_currentframe"), "1");
 }
 
+TEST_F(StartupTest, AFileNamedOnTheCommandLineIsLookedForAfterTheDeliveredTemplatesAreMovedIn) {
+    struct Case {
+        const char* what;
+        QString argument;
+        int selected;   // in A.kova, B.kova
+        const char* part;
+    };
+    const Case cases[] = {
+        {"moved into the program folder: opened at part 0", programFolder + "/B.kova", 1, "0"},
+        {"moved away: a normal start", programFolder + "/NewTemplates/B.kova", 0, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QDir(programFolder).removeRecursively();
+        QDir().mkpath(programFolder + "/NewTemplates");
+        install("A.kova", testing::compatibleTemplateMovie());
+        writeWholeFile(programFolder + "/NewTemplates/B.kova", testing::compatibleTemplateMovie());
+        store(keys::kTemplate, "A.kova");
+        store(keys::kPart, "2");
+        platform.messages.clear();
+        auto app = start(c.argument);
+        ASSERT_FALSE(result);
+        EXPECT_TRUE(platform.messages.empty());
+        EXPECT_EQ(app->templates().names(), QStringList({"A.kova", "B.kova"}));
+        EXPECT_EQ(app->templates().selectedIndex(), c.selected);
+        EXPECT_EQ(stored(keys::kPart), c.part);
+    }
+}
+
 class ClosingTest : public StartupTest {
 protected:
     void SetUp() override {

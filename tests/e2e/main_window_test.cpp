@@ -3,6 +3,7 @@
 // message boxes are answered and its screen driven through the test hooks of
 // a debug build.
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
@@ -74,6 +76,7 @@ protected:
     QProcess process;
     QStringList output;  // lines the program printed
     QString answers;
+    QString display;  // another X display than the test's own
 
     void SetUp() override {
         for (const char* d : {"program", "config", "cache", "data", "home"}) QDir().mkpath(root.filePath(d));
@@ -104,6 +107,7 @@ protected:
         env.insert("XDG_DATA_HOME", root.filePath("data"));
         env.insert("HOME", root.filePath("home"));
         env.insert("QT_QPA_PLATFORM", "xcb");
+        if (!display.isEmpty()) env.insert("DISPLAY", display);
         env.insert("TINTARA_TEST_HOOKS", "1");
         env.insert("TINTARA_TEST_ANSWERS", answers);
         env.insert("LSAN_OPTIONS", "suppressions=" TINTARA_SOURCE_DIR "/tests/e2e/lsan.supp");
@@ -349,6 +353,90 @@ TEST_F(ProgramTest, RegistersWithTheDesktopAndInstallsAFileItIsHandedAsAnAddress
     QFile entry(root.filePath("data/applications/tintara3.desktop"));
     ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
     EXPECT_TRUE(entry.readAll().contains("\nExec=\"" + program.filePath("tintara3").toUtf8() + "\" %u\n"));
+}
+
+TEST_F(ProgramTest, AScreenChangeWhileTheColourDialogIsOpenEndsWithoutRunningWhatFollowsIt) {
+    ASSERT_TRUE(QFile::copy(QStringLiteral(TINTARA_BINARY_DIR "/bin/KitchenWall.kova"),
+                            program.filePath("KitchenWall.kova")));
+    start();
+    ASSERT_FALSE(waitFor("shown").isEmpty());
+    send("colour wait");
+    send("item 1");  // the worktop's colour: the colour dialog opens and stays open
+    ASSERT_FALSE(waitFor("dialog colour").isEmpty());
+    send("screen 800 600");
+    EXPECT_FALSE(
+        waitFor("message information Sorry, Tintara 3 does not support screen size change while running.").isEmpty());
+    EXPECT_EQ(finish(), 0);
+    EXPECT_FALSE(printed("done item")) << "the part action went on after the dialog";
+    QSettings store(QSettings::IniFormat, QSettings::UserScope, "Tintara", "tintara3");
+    EXPECT_FALSE(store.childGroups().contains("Custom Colours")) << "the dialog's custom colours were stored";
+}
+
+// An X server of the given screen size with a window manager that frames its
+// windows by reparenting them, as desktops do; stopped with the test.
+class FramingDisplay {
+public:
+    explicit FramingDisplay(QSize screen) {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        const QString openbox = QStandardPaths::findExecutable("openbox");
+        if (xvfb.isEmpty() || openbox.isEmpty()) return;
+        int n = 300 + int(QCoreApplication::applicationPid() % 400);
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n))) ++n;
+        name_ = QStringLiteral(":%1").arg(n);
+        server_.start(xvfb, {name_, "-screen", "0", QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height()),
+                             "-nolisten", "tcp"});
+        const QString socket = QStringLiteral("/tmp/.X11-unix/X%1").arg(n);
+        if (!QTest::qWaitFor([&] { return QFileInfo::exists(socket); }, 10000)) return;
+        const QString ready = dir_.filePath("ready");
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("DISPLAY", name_);
+        env.insert("HOME", dir_.path());
+        manager_.setProcessEnvironment(env);
+        manager_.start(openbox, {"--startup", "touch " + ready});
+        ready_ = QTest::qWaitFor([&] { return QFileInfo::exists(ready); }, 10000);
+    }
+    ~FramingDisplay() {
+        for (QProcess* p : {&manager_, &server_}) {
+            if (p->state() == QProcess::NotRunning) continue;
+            p->terminate();
+            if (!p->waitForFinished(5000)) p->kill();
+            p->waitForFinished(5000);
+        }
+    }
+    bool ready() const { return ready_; }
+    QString name() const { return name_; }
+
+private:
+    QTemporaryDir dir_;
+    QProcess server_;
+    QProcess manager_;
+    QString name_;
+    bool ready_ = false;
+};
+
+TEST_F(ProgramTest, TheFirstTemplatesSizeIsFittedOnTheScreenWithTheWindowManagersFrame) {
+    FramingDisplay screen({1024, 768});
+    if (!screen.ready()) GTEST_SKIP() << "needs Xvfb and openbox";
+    display = screen.name();
+    movie::swf::MovieWriter writer({.version = 6, .stage = {0, 7680, 0, 5760}, .frameRate = 12, .compressed = true});
+    writer.doAction(movie::swf::Assembler()
+                        .Push("templatecodeversion", "2")
+                        .SetVariable()
+                        .fscommand("setsize", "2048x512")
+                        .Stop());
+    writer.showFrame();
+    auto bytes = writer.finish();
+    install("Wide.kova", QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+    start();
+    ASSERT_FALSE(waitFor("shown").isEmpty());
+    // 1024 pixels and the frame do not fit on the 1024-pixel screen: halved twice.
+    QDeadlineTimer deadline(20000);
+    QString movie;
+    while (!deadline.hasExpired() && (movie = state()["movie"]) != "7680,1920") QTest::qWait(100);
+    EXPECT_EQ(movie, "7680,1920");
+    EXPECT_EQ(numbers(state()["client"])[0], 512);
+    send("close");
+    EXPECT_EQ(finish(), 0);
 }
 
 #endif  // TINTARA_TEST_HOOKS

@@ -52,13 +52,15 @@ TEST_F(MovieCommandsTest, SetSizeDeclaresThePictureSizeInTwips) {
 
 TEST_F(MovieCommandsTest, SetSizeHalvesTheShownMovieUntilTheWindowFitsTheScreen) {
     platform.screen = platform.available = QRect(0, 0, 1024, 768);
+    // As at start-up: the size is declared before the window is first shown,
+    // when its frame is not known yet; once it is, the fit is tested again.
+    send("setsize", "2048x512");
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    window.measureMargins();
-    ASSERT_GT(window.allowX(), 0) << "the window border is what keeps 1024 pixels off a 1024-pixel screen";
-
-    send("setsize", "2048x512");
-    EXPECT_EQ(window.movieArea()->size(), QSize(512, 128));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.allowX() > 0; }))
+        << "the window border is what keeps 1024 pixels off a 1024-pixel screen";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.movieArea()->size() == QSize(512, 128); }))
+        << window.movieArea()->width() << " x " << window.movieArea()->height();
     EXPECT_EQ(window.movieWidth(), 512 * 15);
     EXPECT_EQ(window.partEditor().declaredSize().width, 2048 * 15);
     EXPECT_EQ(window.partEditor().declaredSize().height, 512 * 15);

@@ -151,8 +151,10 @@ TEST_F(ImportFixture, DialogAsksForImagesAndCancelChangesNothing) {
     import.ChangeItemImage(QStringLiteral("p"));
     ASSERT_EQ(platform.fileRequests.size(), 1u);
     EXPECT_EQ(platform.fileRequests[0].defaultSuffix, QStringLiteral("jpg"));
-    EXPECT_TRUE(platform.fileRequests[0].filter.startsWith(QStringLiteral("JPEG Files (*.jpg *.JPG *.jpeg")));
-    EXPECT_TRUE(platform.fileRequests[0].filter.contains(QStringLiteral(";;Bitmap Files (*.bmp *.BMP);;GIF Files")));
+    EXPECT_TRUE(platform.fileRequests[0].filter.startsWith(
+        QStringLiteral("JPEG Files (*.JPG;*.JPEG;*.JPE;*.JFIF) (*.[jJ][pP][gG] *.[jJ][pP][eE][gG]")));
+    EXPECT_TRUE(platform.fileRequests[0].filter.contains(
+        QStringLiteral(";;Bitmap Files (*.bmp) (*.[bB][mM][pP]);;GIF Files (*.GIF) (*.[gG][iI][fF])")));
     EXPECT_TRUE(host.variables.empty());
     EXPECT_FALSE(host.pictureChanged);
     EXPECT_TRUE(platform.messages.empty());

@@ -81,7 +81,7 @@ TEST_F(SaveAsFixture, FormatFollowsTheNameOfThePath) {
     }
     EXPECT_TRUE(platform.messages.empty());
     ASSERT_FALSE(platform.fileRequests.empty());
-    EXPECT_EQ(platform.fileRequests[0].filter, QStringLiteral("JPEG Files (*.jpg *.JPG);;Bitmap Files (*.bmp *.BMP)"));
+    EXPECT_EQ(platform.fileRequests[0].filter, QStringLiteral("JPEG Files (*.JPG) (*.[jJ][pP][gG]);;Bitmap Files (*.bmp) (*.[bB][mM][pP])"));
     EXPECT_EQ(platform.fileRequests[0].defaultSuffix, QStringLiteral("jpg"));
 }
 

@@ -1,3 +1,4 @@
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -10,17 +11,42 @@ namespace {
 
 using testing::FakePlatform;
 
-TEST(CommonDialog, ConvertFilterGivesQtFormInEitherCase) {
+TEST(CommonDialog, ConvertFilterGivesQtFormMatchingAnyLetterCase) {
     struct Case { const char* filter; const char* qt; };
     const Case cases[] = {
         {"JPEG Files (*.JPG)|*.jpg|Bitmap Files (*.bmp)|*.bmp",
-         "JPEG Files (*.jpg *.JPG);;Bitmap Files (*.bmp *.BMP)"},
+         "JPEG Files (*.JPG) (*.[jJ][pP][gG]);;Bitmap Files (*.bmp) (*.[bB][mM][pP])"},
         {"JPEG Files (*.JPG;*.JPEG;*.JPE;*.JFIF)|*.jpg;*.jpeg;*.jpe;*.jfif|GIF Files (*.GIF)|*.gif",
-         "JPEG Files (*.jpg *.JPG *.jpeg *.JPEG *.jpe *.JPE *.jfif *.JFIF);;GIF Files (*.gif *.GIF)"},
+         "JPEG Files (*.JPG;*.JPEG;*.JPE;*.JFIF) (*.[jJ][pP][gG] *.[jJ][pP][eE][gG] *.[jJ][pP][eE] *.[jJ][fF][iI][fF]);;"
+         "GIF Files (*.GIF) (*.[gG][iI][fF])"},
         {"All|*", "All (*)"},
         {"", ""},
     };
     for (const Case& c : cases) EXPECT_EQ(ConvertFilter(QString::fromLatin1(c.filter)), QString::fromLatin1(c.qt));
+}
+
+// As a dialog that compares names exactly (some native ones do) sees the patterns.
+bool listedByExactDialog(const QString& qtFilter, const QString& name) {
+    const QString patterns = qtFilter.section(u'(', -1).chopped(1);
+    for (const QString& pattern : patterns.split(u' ', Qt::SkipEmptyParts))
+        if (QRegularExpression::fromWildcard(pattern, Qt::CaseSensitive).match(name).hasMatch()) return true;
+    return false;
+}
+
+TEST(CommonDialog, FilterPatternsMatchNamesInAnyLetterCase) {
+    const QStringList entries = ConvertFilter(QStringLiteral(
+        "JPEG Files (*.JPG;*.JPEG;*.JPE;*.JFIF)|*.jpg;*.jpeg;*.jpe;*.jfif|Bitmap Files (*.bmp)|*.bmp")).split(";;");
+    ASSERT_EQ(entries.size(), 2);
+    struct Case { const char* name; bool jpeg; bool bitmap; };
+    const Case cases[] = {
+        {"Photo.Jpg", true, false}, {"a.jpg", true, false},  {"B.JPG", true, false},  {"c.jPeG", true, false},
+        {"d.Jfif", true, false},    {"e.JPE", true, false},  {"f.Bmp", false, true},  {"g.BMP", false, true},
+        {"h.png", false, false},    {"jpg", false, false},   {"i.jpg.txt", false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(listedByExactDialog(entries[0], QString::fromLatin1(c.name)), c.jpeg) << c.name;
+        EXPECT_EQ(listedByExactDialog(entries[1], QString::fromLatin1(c.name)), c.bitmap) << c.name;
+    }
 }
 
 TEST(CommonDialog, PassesTheRequestAndReturnsTheChoice) {
@@ -32,7 +58,7 @@ TEST(CommonDialog, PassesTheRequestAndReturnsTheChoice) {
     EXPECT_EQ(choice.path, QStringLiteral("/tmp/out.jpg"));
     ASSERT_EQ(platform.fileRequests.size(), 1u);
     EXPECT_EQ(platform.fileRequests[0].defaultSuffix, QStringLiteral("jpg"));
-    EXPECT_EQ(platform.fileRequests[0].filter, QStringLiteral("JPEG Files (*.jpg *.JPG)"));
+    EXPECT_EQ(platform.fileRequests[0].filter, QStringLiteral("JPEG Files (*.JPG) (*.[jJ][pP][gG])"));
     EXPECT_TRUE(platform.messages.empty());
 }
 

@@ -4,7 +4,9 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -14,12 +16,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "platform/common_dialog.h"
 #include "platform/qt_platform.h"
 
 namespace tintara::platform {
 namespace {
 
-const QString kSaveFilter = QStringLiteral("JPEG Files (*.jpg *.JPG);;Bitmap Files (*.bmp *.BMP)");
+const QString kSaveFilter = ConvertFilter(QStringLiteral("JPEG Files (*.JPG)|*.jpg|Bitmap Files (*.bmp)|*.bmp"));
 
 // Runs act on the next file dialog once it is shown.
 void whenDialogOpens(std::function<void(QFileDialog&)> act) {
@@ -128,6 +131,50 @@ TEST_F(QtFileDialogTest, DialogsStartInThePicturesFolderUntilAFolderIsConfirmed)
     pickIn(elsewhere, false);
     EXPECT_FALSE(platform.openFileName(nullptr, {{}, kSaveFilter, QStringLiteral("jpg"), {}}));
     EXPECT_EQ(started, QStringList({pictures, pictures, elsewhere}));
+}
+
+TEST_F(QtFileDialogTest, TheOpenDialogListsPicturesWhateverTheLetterCaseOfTheirExtension) {
+    const QStringList pictures = {"Photo.Jpg", "a.jpg", "B.JPG", "c.jPeG", "d.Jfif", "e.JPE", "f.Bmp", "g.gIf"};
+    for (const QString& name : pictures + QStringList{"notes.txt", "h.png"}) {
+        QFile file(home.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString filter = ConvertFilter(QStringLiteral(
+        "JPEG Files (*.JPG;*.JPEG;*.JPE;*.JFIF)|*.jpg;*.jpeg;*.jpe;*.jfif|Bitmap Files (*.bmp)|*.bmp|"
+        "GIF Files (*.GIF)|*.gif"));
+    const QStringList expected[3] = {{"B.JPG", "Photo.Jpg", "a.jpg", "c.jPeG", "d.Jfif", "e.JPE"}, {"f.Bmp"}, {"g.gIf"}};
+    QtPlatform platform;
+    QStringList listed[3];
+    whenDialogOpens([&](QFileDialog& dialog) {
+        dialog.setDirectory(home.path());
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        ASSERT_TRUE(model);
+        // The files the list shows (and lets the user pick), once it has read the folder.
+        auto listedNow = [&] {
+            QStringList names;
+            const QModelIndex folder = model->index(home.path());
+            for (int row = 0; row < model->rowCount(folder); ++row) {
+                const QModelIndex item = model->index(row, 0, folder);
+                if (model->flags(item) & Qt::ItemIsEnabled) names << model->fileName(item);
+            }
+            names.sort();
+            return names;
+        };
+        auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+        ASSERT_TRUE(types);
+        QStringList names;
+        for (int i = 0; i < types->count(); ++i) names << types->itemText(i);
+        EXPECT_EQ(names, QStringList({"JPEG Files (*.JPG;*.JPEG;*.JPE;*.JFIF)", "Bitmap Files (*.bmp)", "GIF Files (*.GIF)"}))
+            << "the file types show as named";
+        for (int type = 0; type < 3; ++type) {
+            chooseFileType(dialog, type);
+            QTest::qWaitFor([&] { return listedNow() == expected[type]; }, 5000);
+            listed[type] = listedNow();
+        }
+        dialog.reject();
+    });
+    platform.openFileName(nullptr, {{}, filter, QStringLiteral("jpg"), {}});
+    for (int type = 0; type < 3; ++type) EXPECT_EQ(listed[type], expected[type]) << listed[type].join(' ').toStdString();
 }
 
 }  // namespace

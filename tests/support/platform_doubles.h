@@ -90,6 +90,10 @@ public:
         ++progressWindows;
         return std::make_unique<Progress>(*this);
     }
+    // Ending at once cannot end a test: it is recorded, and the caller goes on.
+    std::optional<int> endedAtOnce;
+    void endAtOnce(int code) override { endedAtOnce = code; }
+
     QRect screenGeometry() const override { return screen; }
     QRect availableScreenGeometry() const override { return available; }
     double logicalDpiX() const override { return dpiX; }
