@@ -213,10 +213,24 @@ bool Player::loadMovie(int level, const std::string& path) {
         finishHostCall();
         return false;
     }
-    return loadMovieBytes(level, *bytes, query);
+    return loadLevelMovie(level, *bytes, query, fileUrl(file));
+}
+
+std::string Player::fileUrl(const std::string& path) const {
+    std::filesystem::path p(path);
+    if (p.is_relative()) p = base_ / p;
+    std::error_code ec;
+    std::filesystem::path canon = std::filesystem::weakly_canonical(p, ec);
+    const std::string s = (ec ? p : canon).generic_string();
+    return "file://" + std::string(s.starts_with('/') ? "" : "/") + s;
 }
 
 bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, const std::string& query) {
+    return loadLevelMovie(level, bytes, query, {});
+}
+
+bool Player::loadLevelMovie(int level, std::span<const std::uint8_t> bytes, const std::string& query,
+                            const std::string& url) {
     avm1::ScriptBudget::FrameScope budget(bridge_->vm().budget());
     std::shared_ptr<const swf::Movie> movie;
     lastWarning_.clear();
@@ -238,6 +252,7 @@ bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, cons
         startMovieScripts(*movie);
     }
     if (level == 0 && movie->header.version >= 8) bridge_->useModernBounds();
+    if (!url.empty()) stage_->setMovieUrl(movie, url);
     linkImports(movie);
     auto vars = parseQuery(query);
     std::uint32_t fileBytes = static_cast<std::uint32_t>(bytes.size());
@@ -249,6 +264,7 @@ bool Player::loadMovieBytes(int level, std::span<const std::uint8_t> bytes, cons
         for (const auto& [k, v] : vars) bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
     });
     // Files the first frame asked for arrive at its end, as after every frame.
+    completePendingLoads();
     avm1::completeDataLoads(bridge_->vm());
     finishHostCall();
     return true;
@@ -359,6 +375,7 @@ void Player::loadIntoTarget(const PendingLoad& load, std::vector<LoadedClip>& lo
     const display::Sprite* owner = clip ? clip : stage_->level(0);
     int version = owner && owner->movie() ? owner->movie()->header.version : 8;
     std::shared_ptr<const swf::Movie> movie = movieFromBytes(*bytes, version);
+    if (movie) stage_->setMovieUrl(movie, fileUrl(file));
     // What is neither a movie nor a picture leaves the target empty; a loader still hears
     // the load through, with nothing loaded.
     if (!movie && !load.loader) return;

@@ -131,6 +131,11 @@ private:
     // A new level-0 movie: its ScriptLimits, its scripts enabled.
     void startMovieScripts(const swf::Movie& movie);
     std::optional<std::vector<std::uint8_t>> readLocalFile(const std::string& path);
+    // The file:// address of a file as readLocalFile finds it: the _url of what it holds.
+    std::string fileUrl(const std::string& path) const;
+    // loadMovieBytes with the address the movie came from (empty: none).
+    bool loadLevelMovie(int level, std::span<const std::uint8_t> bytes, const std::string& query,
+                        const std::string& url);
     // Reads the library movies a movie imports from, and queues their imported init actions
     // on `root` (when given) ahead of its first frame.
     void linkImports(const std::shared_ptr<const swf::Movie>& movie);

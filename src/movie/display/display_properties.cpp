@@ -142,10 +142,7 @@ Value getTarget(Ctx& c) {
 Value getName(Ctx& c) { return c.vm.makeString(c.obj.name()); }
 void setName(Ctx& c, const Value& v) { c.obj.setName(std::string(c.vm.toString(v).view())); }
 Value getDropTarget(Ctx& c) { return c.vm.makeString(""); }
-Value getUrl(Ctx& c) {
-    (void)c;
-    return Value("file:///test.swf");
-}
+Value getUrl(Ctx& c) { return c.vm.makeString(c.bridge.stage().movieUrl(c.obj.movie().get())); }
 Value getHighQuality(Ctx&) { return 1; }
 // A level's _focusrect is the stage-wide setting: a number (0 or 1) for version 5 code, a
 // boolean later. Below the levels, version 5 code still sees and sets the stage's setting;

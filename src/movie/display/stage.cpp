@@ -134,4 +134,18 @@ void Stage::instanceRemoved(DisplayObject& obj, bool queueUnload) {
     if (scripting_) scripting_->instanceRemoved(obj);
 }
 
+void Stage::setMovieUrl(const std::shared_ptr<const swf::Movie>& movie, std::string url) {
+    if (!movie) return;
+    for (auto it = movieUrls_.begin(); it != movieUrls_.end();) {
+        it = it->second.first.expired() ? movieUrls_.erase(it) : std::next(it);
+    }
+    movieUrls_[movie.get()] = {movie, std::move(url)};
+}
+
+std::string Stage::movieUrl(const swf::Movie* movie) const {
+    auto it = movieUrls_.find(movie);
+    if (it == movieUrls_.end() || it->second.first.expired()) return "file:///test.swf";
+    return it->second.second;
+}
+
 }  // namespace tintara::movie::display

@@ -59,6 +59,11 @@ public:
     // Characters the loaded movies import from library movies.
     MovieImports& imports() { return imports_; }
 
+    // The address a loaded movie or picture came from: the _url of its clips. Movies given
+    // as bytes have none of their own and answer "file:///test.swf".
+    void setMovieUrl(const std::shared_ptr<const swf::Movie>& movie, std::string url);
+    std::string movieUrl(const swf::Movie* movie) const;
+
     // Whether focused objects show the focus rectangle: one setting for the whole stage (the
     // levels' _focusrect), kept across loads.
     bool focusRect = true;
@@ -101,6 +106,7 @@ private:
     std::set<std::pair<const swf::Movie*, std::uint16_t>> initActionsRun_;
     Scripting* scripting_ = nullptr;
     MovieImports imports_;
+    std::map<const swf::Movie*, std::pair<std::weak_ptr<const swf::Movie>, std::string>> movieUrls_;
     std::uint64_t seq_ = 0;
     int instanceNames_ = 0;
     std::size_t objectCount_ = 0;

@@ -62,9 +62,8 @@ struct LoaderRun {
 };
 
 TEST(MovieClipLoaderTest, EventsInOrderAfterTheFrameWithTheClipKept) {
+    // The first frame's loads arrive when it has run, before the movie's load returns.
     LoaderRun r("child.swf");
-    EXPECT_EQ(r.traces, std::vector<std::string>{"true"}) << "nothing arrives while the loading frame runs";
-    r.player.advanceFrame();
     const std::string size = std::to_string(r.childBytes);
     EXPECT_EQ(r.traces, (std::vector<std::string>{"true", "onLoadStart _level0.holder undefined",
                                                   "onLoadProgress _level0.holder " + size,

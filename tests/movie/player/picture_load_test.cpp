@@ -1,5 +1,6 @@
 // loadMovie of a picture file into a clip: the picture replaces the clip's
-// content at its top-left corner once the frame ends, and scripts size it.
+// content at its top-left corner once the frame ends, and scripts size it; its
+// clip's _url is the picture's address.
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -10,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "movie/player.h"
@@ -54,9 +56,10 @@ struct Loaded {
     Player player{dir};
     std::vector<std::string> traces;
 
-    explicit Loaded(const std::string& file) {
+    explicit Loaded(const std::string& file, const std::function<void(const std::filesystem::path&)>& prepare = {}) {
         std::filesystem::create_directories(dir);
         writePicture(dir / "pic.png");
+        if (prepare) prepare(dir);
         player.setTraceHandler([this](std::string_view l) { traces.emplace_back(l); });
         EXPECT_TRUE(player.loadMovieBytes(0, loaderMovie(file))) << player.lastError();
     }
@@ -65,6 +68,10 @@ struct Loaded {
 TEST(PictureLoadTest, PictureArrivesAtTheEndOfTheFrameAtTheClipsCorner) {
     Loaded l("pic.png");
     EXPECT_EQ(l.traces, std::vector<std::string>{"0"});  // not there while the loading frame runs
+    EXPECT_EQ(l.player.getVariable("holder._width"), "16") << "there once the first frame has run";
+    EXPECT_EQ(l.player.getVariable("holder._url"),
+              "file://" + std::filesystem::weakly_canonical(l.dir / "pic.png").generic_string());
+    EXPECT_EQ(l.player.getVariable("_url"), "file:///test.swf") << "a movie given as bytes";
     l.player.advanceFrame();
     EXPECT_EQ(l.player.getVariable("holder._width"), "16");
     EXPECT_EQ(l.player.getVariable("holder._height"), "8");
@@ -97,11 +104,13 @@ TEST(PictureLoadTest, PicturesUpToTheBitmapLimitArriveAtTheirSize) {
     };
     for (const Case c : {Case{4000, 3000, true}, Case{6000, 4000, true}, Case{16384, 2, true}, Case{16385, 2, false}}) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
-        Loaded l("photo.jpg");
-        QImage photo(c.width, c.height, QImage::Format_RGB32);
-        photo.fill(kLeft);
-        for (int y = 0; y < c.height; ++y) std::fill_n(reinterpret_cast<QRgb*>(photo.scanLine(y)) + c.width / 2, c.width - c.width / 2, kRight.rgb());
-        ASSERT_TRUE(photo.save(QString::fromStdString((l.dir / "photo.jpg").string()), "JPG", 90));
+        Loaded l("photo.jpg", [&](const std::filesystem::path& dir) {
+            QImage photo(c.width, c.height, QImage::Format_RGB32);
+            photo.fill(kLeft);
+            for (int y = 0; y < c.height; ++y)
+                std::fill_n(reinterpret_cast<QRgb*>(photo.scanLine(y)) + c.width / 2, c.width - c.width / 2, kRight.rgb());
+            ASSERT_TRUE(photo.save(QString::fromStdString((dir / "photo.jpg").string()), "JPG", 90));
+        });
         l.player.advanceFrame();
         EXPECT_EQ(l.player.getVariable("holder._width"), std::to_string(c.shows ? c.width : 0));
         if (!c.shows) continue;
