@@ -263,8 +263,13 @@ bool Player::loadLevelMovie(int level, std::span<const std::uint8_t> bytes, cons
         if (!o) return;
         for (const auto& [k, v] : vars) bridge_->vm().set(o, avm1::Str(k), avm1::Value(avm1::Str(v)));
     });
-    // Files the first frame asked for arrive at its end, as after every frame.
-    completePendingLoads();
+    // Files the first frame asked for arrive at its end, as after every frame; when one of
+    // them would replace a level, they all wait for the next frame, so that the load returns
+    // with the movie it was asked for.
+    if (std::none_of(pendingLoads_.begin(), pendingLoads_.end(), [this](const PendingLoad& l) {
+            return !l.variables && replacesALevel(l);
+        }))
+        completePendingLoads();
     avm1::completeDataLoads(bridge_->vm());
     finishHostCall();
     return true;
@@ -318,6 +323,12 @@ void Player::completePendingLoads() {
     // the last loaded first.
     stage_->runQueue();
     for (auto it = loaded.rbegin(); it != loaded.rend(); ++it) tellLoader(it->loader, "onLoadInit", {avm1::Value(it->clip)});
+}
+
+bool Player::replacesALevel(const PendingLoad& load) {
+    if (!load.clip && levelOf(load.target)) return true;
+    const display::Sprite* clip = load.clip ? bridge_->spriteOf(load.clip) : resolveSprite(load.target);
+    return clip && !clip->parent() && clip->level() >= 0;
 }
 
 void Player::tellLoader(avm1::Object* loader, const char* event, std::initializer_list<avm1::Value> args) {

@@ -122,6 +122,7 @@ private:
     };
     void onGetUrl(std::string_view url, std::string_view target, bool loadTarget, bool loadVariables);
     void completePendingLoads();
+    bool replacesALevel(const PendingLoad& load);
     void loadIntoTarget(const PendingLoad& load, std::vector<LoadedClip>& loaded);
     void loadVariablesInto(const PendingLoad& load);
     std::shared_ptr<const swf::Movie> movieFromBytes(std::span<const std::uint8_t> bytes, int ownerVersion);

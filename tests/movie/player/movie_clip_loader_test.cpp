@@ -82,7 +82,8 @@ TEST(MovieClipLoaderTest, MissingAndOutsideFilesGiveOnlyAnError) {
     }
 }
 
-// loadMovie into "_root" loads the level; the new movie's first frame runs at the frame's end.
+// loadMovie into "_root" loads the level; the new movie's first frame runs at the end of the
+// next frame (not inside the host's load of the first).
 TEST(MovieClipLoaderTest, LoadIntoRootReplacesTheLevel) {
     std::filesystem::path dir = testing::processTempFolder("tintara_movie_clip_loader");
     std::filesystem::create_directories(dir);
@@ -93,6 +94,7 @@ TEST(MovieClipLoaderTest, LoadIntoRootReplacesTheLevel) {
     std::vector<std::string> traces;
     player.setTraceHandler([&](std::string_view l) { traces.emplace_back(l); });
     ASSERT_TRUE(player.loadMovieBytes(0, testing::scriptMovie(a)));
+    EXPECT_TRUE(traces.empty()) << "the load returns with the movie it was given";
     player.advanceFrame();
     EXPECT_EQ(traces, std::vector<std::string>{"child runs"});
 }

@@ -69,11 +69,11 @@ TEST(PictureLoadTest, PictureArrivesAtTheEndOfTheFrameAtTheClipsCorner) {
     Loaded l("pic.png");
     EXPECT_EQ(l.traces, std::vector<std::string>{"0"});  // not there while the loading frame runs
     EXPECT_EQ(l.player.getVariable("holder._width"), "16") << "there once the first frame has run";
+    l.player.advanceFrame();
+    EXPECT_EQ(l.player.getVariable("holder._width"), "16");
     EXPECT_EQ(l.player.getVariable("holder._url"),
               "file://" + std::filesystem::weakly_canonical(l.dir / "pic.png").generic_string());
     EXPECT_EQ(l.player.getVariable("_url"), "file:///test.swf") << "a movie given as bytes";
-    l.player.advanceFrame();
-    EXPECT_EQ(l.player.getVariable("holder._width"), "16");
     EXPECT_EQ(l.player.getVariable("holder._height"), "8");
     EXPECT_EQ(l.player.getVariable("holder._x"), "10");
 
