@@ -55,10 +55,14 @@ public:
     NativeFunction(Object* proto, NativeFn fn, NativeFn construct = nullptr)
         : FunctionObject(proto), fn_(fn), construct_(construct) {}
     Value call(Vm& vm, const CallInfo& info) override;
+    // super() from a script class builds a native part for its `this` (nativeAs).
+    void setSuperBuildsPart() { superBuildsPart_ = true; }
+    bool superBuildsPart() const { return superBuildsPart_ && construct_; }
 
 private:
     NativeFn fn_;
     NativeFn construct_;
+    bool superBuildsPart_ = false;
 };
 
 // Flags of DefineFunction2, as stored (little-endian u16).

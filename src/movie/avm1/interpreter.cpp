@@ -103,6 +103,22 @@ struct FramePush {
 void Interpreter::callSuperConstructor(SuperObject& sup, std::size_t argc) {
     Value ctor;  // never from __resolve
     if (sup.base) vm_.lookup(sup.base, "__constructor__", ctor);
+    auto* native = dynamic_cast<NativeFunction*>(ctor.objectOrNull());
+    if (native && native->superBuildsPart() && sup.thisObj) {
+        // The class makes its instances itself: the one made here serves `this` from
+        // now on. A second super() converts its arguments but changes nothing.
+        std::vector<Value> args;
+        for (std::size_t i = 0; i < argc && vm_.stack.size() > f_.stackBase; ++i) args.push_back(pop());
+        CallInfo info;
+        info.thisValue = Value(vm_.newObject(sup.thisObj->proto()));
+        info.args = args;
+        info.isConstruct = true;
+        Value made = vm_.invoke(native, info);
+        if (Object* o = made.objectOrNull(); o && o != info.thisValue.asObject() && !sup.thisObj->nativePart())
+            sup.thisObj->setNativePart(o);
+        push(Value());
+        return;
+    }
     callFunction(ctor, Value(sup.thisObj), sup.base ? sup.base->proto() : nullptr, argc);
 }
 

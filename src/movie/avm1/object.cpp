@@ -64,6 +64,7 @@ void Object::ownKeys(Vm&, std::vector<Str>& out) {
 
 void Object::trace(Tracer& tracer) {
     tracer.mark(proto_);
+    tracer.mark(native_);
     for (const Property& p : props_.entries()) {
         tracer.mark(p.value);
         tracer.mark(p.getter);

@@ -28,6 +28,10 @@ public:
 
     Object* proto() const { return proto_; }
     void setProto(Object* p) { proto_ = p; }
+    // The native instance a class's super() call made for this object (an instance of a
+    // script class that extends ColorTransform or a filter), kept once made.
+    Object* nativePart() const { return native_; }
+    void setNativePart(Object* o) { native_ = o; }
 
     // ---- hooks for host objects and arrays (each override calls the base) ----
 
@@ -94,9 +98,18 @@ protected:
 
 private:
     Object* proto_ = nullptr;
+    Object* native_ = nullptr;
     std::vector<Object*> interfaces_;
     std::unique_ptr<std::vector<Watcher>> watchers_;
 };
+
+// The object as a native class's instance: itself, or the part its super() call made.
+template <class T>
+T* nativeAs(Object* o) {
+    if (!o) return nullptr;
+    if (auto* t = dynamic_cast<T*>(o)) return t;
+    return dynamic_cast<T*>(o->nativePart());
+}
 
 // Boolean, Number and String wrappers (new Number(5), or a primitive a method is
 // called on).

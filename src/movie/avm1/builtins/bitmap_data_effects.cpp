@@ -218,7 +218,7 @@ Value bmdColorTransform(NativeCall& c) {
     BitmapDataObject* b = self(c);
     if (!b || c.argc() < 2) return code(-1);
     auto r = rectArg(c.vm, c.arg(0));
-    auto* ct = dynamic_cast<ColorTransformObject*>(c.arg(1).objectOrNull());
+    auto* ct = nativeAs<ColorTransformObject>(c.arg(1).objectOrNull());
     if (!r || !ct) return code(-1);
     if (!clipTo(*b, *r)) return code(0);
     for (int y = r->y; y < r->y + r->height; ++y)
@@ -247,7 +247,7 @@ Value bmdDraw(NativeCall& c) {
     }
     const double det = a * dd - b * cc;
     if (det == 0) return code(0);
-    auto* ct = dynamic_cast<ColorTransformObject*>(c.arg(2).objectOrNull());
+    auto* ct = nativeAs<ColorTransformObject>(c.arg(2).objectOrNull());
     IntRect area{0, 0, d->width(), d->height()};
     if (auto clip = rectArg(c.vm, c.arg(4))) area = *clip;
     if (!clipTo(*d, area)) return code(0);

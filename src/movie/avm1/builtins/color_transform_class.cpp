@@ -18,7 +18,7 @@ namespace {
 constexpr const char* kNames[8] = {"redMultiplier", "greenMultiplier", "blueMultiplier", "alphaMultiplier",
                                    "redOffset",     "greenOffset",     "blueOffset",     "alphaOffset"};
 
-ColorTransformObject* self(NativeCall& c) { return dynamic_cast<ColorTransformObject*>(c.thisObj); }
+ColorTransformObject* self(NativeCall& c) { return nativeAs<ColorTransformObject>(c.thisObj); }
 
 Value ctConstruct(NativeCall& c) {
     auto* o = c.vm.heap().make<ColorTransformObject>(c.thisObj->proto());
@@ -62,7 +62,7 @@ Value setRgb(NativeCall& c) {
 
 Value ctConcat(NativeCall& c) {
     auto* o = self(c);
-    auto* other = dynamic_cast<ColorTransformObject*>(c.arg(0).objectOrNull());
+    auto* other = nativeAs<ColorTransformObject>(c.arg(0).objectOrNull());
     if (!o || !other) return Value();
     for (int i = 0; i < 4; ++i) {
         o->v[4 + i] += o->v[i] * other->v[4 + i];
@@ -123,6 +123,7 @@ void registerColorTransform(Realm& realm) {
     realm.defineMethods(proto, kMethods);
     realm.defineProperties(proto, kProperties);
     NativeFunction* ctor = realm.defineClass(nullptr, proto, ctConstruct, ctConstruct);
+    ctor->setSuperBuildsPart();
     realm.protos["ColorTransform"] = proto;
     flashPackage(realm, "geom")->define("ColorTransform", Value(ctor), prop::kDontEnum);
 }

@@ -348,14 +348,14 @@ Value getFieldValue(Vm& vm, FilterObject* f, int index) {
 
 template <ClassId C, int I>
 Value getter(NativeCall& c) {
-    auto* f = dynamic_cast<FilterObject*>(c.thisObj);
+    auto* f = nativeAs<FilterObject>(c.thisObj);
     if (!f || f->id != C) return Value();
     return getFieldValue(c.vm, f, I);
 }
 
 template <ClassId C, int I>
 Value setter(NativeCall& c) {
-    auto* f = dynamic_cast<FilterObject*>(c.thisObj);
+    auto* f = nativeAs<FilterObject>(c.thisObj);
     if (f && f->id == C) setField(c.vm, f, I, c.arg(0));
     return Value();
 }
@@ -378,7 +378,7 @@ Value construct(NativeCall& c) {
 }
 
 Value filterClone(NativeCall& c) {
-    auto* f = dynamic_cast<FilterObject*>(c.thisObj);
+    auto* f = nativeAs<FilterObject>(c.thisObj);
     if (!f) return Value();
     auto* copy = c.vm.heap().make<FilterObject>(f->proto(), f->id);
     copy->values = f->values;
@@ -401,6 +401,7 @@ void defineFilterClass(Realm& realm, Object* package, Object* baseProto) {
         realm.defineProperties(proto, std::span(&kProps[std::size_t(fieldIndex(C, name))], 1));
     realm.defineMethods(proto, kMethods);
     NativeFunction* ctor = realm.defineClass(nullptr, proto, construct<C>, construct<C>);
+    ctor->setSuperBuildsPart();
     realm.protos[classOf(C).name] = proto;
     package->define(classOf(C).name, Value(ctor), prop::kDontEnum);
 }
@@ -440,7 +441,7 @@ const char* bevelType(bool inner, bool onTop) { return onTop ? "full" : (inner ?
 }  // namespace
 
 std::optional<swf::Filter> filterRecordOf(Vm&, const Value& value) {
-    auto* f = dynamic_cast<FilterObject*>(value.objectOrNull());
+    auto* f = nativeAs<FilterObject>(value.objectOrNull());
     if (!f) return std::nullopt;
     switch (f->id) {
     case ClassId::Blur: {

@@ -100,7 +100,7 @@ Value getColorTransform(NativeCall& c) {
 Value setColorTransform(NativeCall& c) {
     TransformObject* t = self(c);
     ClipTransforms* host = clips(c.vm);
-    auto* o = dynamic_cast<ColorTransformObject*>(c.arg(0).objectOrNull());
+    auto* o = nativeAs<ColorTransformObject>(c.arg(0).objectOrNull());
     if (t && t->clip && host && o) host->setClipColorTransform(t->clip, o->toRecord());
     return Value();
 }

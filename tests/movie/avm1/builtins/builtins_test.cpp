@@ -279,7 +279,24 @@ Build superProtoOfMethod() {
     };
 }
 
+// function C() { super(0.5, 1, 1, 1, 0, 0, 0, 0); super(0.25, ...); }
+// C extends flash.geom.ColorTransform;
+// new C().redMultiplier
+Build extendedColorTransform() {
+    return [](swf::Assembler& a) {
+        a.DefineFunction("C", {}, [](swf::Assembler& b) {
+            b.Push(0, 0, 0, 0, 1, 1, 1, 0.5, 8, "super").GetVariable().Push(swf::undefined).CallMethod().Pop();
+            b.Push(0, 0, 0, 0, 1, 1, 1, 0.25, 8, "super").GetVariable().Push(swf::undefined).CallMethod().Pop();
+        });
+        a.Push("C").GetVariable();
+        geomPackage()(a);
+        a.Push("ColorTransform").GetMember().Extends();
+        a.Push(0, "C").NewObject().Push("redMultiplier").GetMember();
+    };
+}
+
 const Case kCoreCases[] = {
+    {"super() of a native class makes the instance once", extendedColorTransform(), "0.5"},
     {"an object that stays an object compares as false",
      [](swf::Assembler& a) { a.Push(0).InitObject().Push(1).Less2(); }, "false"},
     {"a clip compares as NaN", [](swf::Assembler& a) { a.Push(true, "this").GetVariable().Greater(); }, "undefined"},
