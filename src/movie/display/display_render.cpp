@@ -174,6 +174,7 @@ public:
             return;
         }
         if (obj.scrollRect) m = QTransform::fromTranslate(-obj.scrollRect->x * 20, -obj.scrollRect->y * 20) * m;
+        if (!asMask && (obj.cacheAsBitmap || !obj.filters.empty())) m = onPixelGrid(obj, m);
         render::ColorTransform cx = parentCx * obj.colorTransform;
         if (!asMask && layers_ == 0 && blendsAwayOnStage(obj, cx)) return;
         if (asMask || drawnStraight(obj)) {
@@ -362,6 +363,17 @@ private:
         Content content{made.layer, made.painted.value_or(QRect())};
         if (key.stable()) pictures_.keepLayer(obj, std::move(key), std::move(made));
         return content;
+    }
+
+    // An object drawn as a bitmap (cached, or under filters) is drawn into a picture
+    // whose corner is its bounds' corner, and that picture is placed on whole pixels:
+    // the drawing moves by what rounding the corner moves it.
+    QTransform onPixelGrid(const DisplayObject& obj, const QTransform& m) {
+        auto b = localBounds(obj);
+        if (!b) return m;
+        const QRectF r = m.mapRect(QRectF(b->xMin, b->yMin, double(b->xMax) - b->xMin, double(b->yMax) - b->yMin));
+        const double dx = std::round(r.left()) - r.left(), dy = std::round(r.top()) - r.top();
+        return m * QTransform::fromTranslate(dx, dy);
     }
 
     QRect pixelBounds(const DisplayObject& obj, const QTransform& m) {

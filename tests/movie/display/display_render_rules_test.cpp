@@ -206,5 +206,31 @@ TEST(LowQualityDrawing, ScrollRectShowsItsPartOfTheClipAtTheClipsOrigin) {
     EXPECT_EQ(at(image, 30, 30), qRgb(255, 255, 255));  // the square's own place is cut away
 }
 
+TEST(Drawing, ABitmapCachedObjectLiesOnWholePixels) {
+    // A square from 10.5 to 20.5 pixels, anti-aliased: plain, its edge columns are half
+    // covered; cached as a bitmap, it moves half a pixel onto the grid (10.5 rounds to 11).
+    for (const bool cached : {false, true}) {
+        SCOPED_TRACE(cached);
+        swf::MovieWriter w(swf::MovieOptions{.version = 8, .stage = box(0, 0, 40, 40)});
+        w.defineShape(1, swf::rectangleShape(swf::Rect{210, 410, 210, 410}, {0, 0, 0, 255}));
+        swf::PlaceObject p = place(1, 1);
+        if (cached) p.cacheAsBitmap = true;
+        w.place(p);
+        Player player(std::filesystem::temp_directory_path());
+        ASSERT_TRUE(player.loadMovieBytes(0, w.finish()));
+        const QImage image = player.render(kSize);
+        const int edge = qRed(at(image, 10, 15)), inside = qRed(at(image, 11, 15)), after = qRed(at(image, 20, 15));
+        EXPECT_EQ(inside, 0);
+        if (cached) {
+            EXPECT_EQ(edge, 255);
+            EXPECT_EQ(after, 0);
+            EXPECT_EQ(qRed(at(image, 21, 15)), 255);
+        } else {
+            EXPECT_NEAR(edge, 128, 8);
+            EXPECT_NEAR(after, 128, 8);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tintara::movie
