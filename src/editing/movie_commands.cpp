@@ -7,18 +7,16 @@
 #include "editing/main_window.h"
 #include "editing/number_text.h"
 #include "editing/part_actions.h"
+#include "editing/part_list.h"
 #include "platform/platform.h"
 
 namespace tintara::editing {
 
 namespace {
 
-// A side in pixels of a "setsize" argument: blanks anywhere are dropped, and
-// it must be a number that gives a size the window can take.
-std::optional<int> sideInTwips(QString piece, double twipsPerPixel) {
-    const std::optional<double> pixels = readNumber(piece.remove(QLatin1Char(' ')));
-    if (!pixels || *pixels < 0) return std::nullopt;
-    const double twips = std::nearbyint(*pixels * twipsPerPixel);
+// A side in twips of a "setsize" side in pixels, when the window can take it.
+std::optional<int> sideInTwips(double pixels, double twipsPerPixel) {
+    const double twips = std::nearbyint(pixels * twipsPerPixel);
     if (twips > INT_MAX) return std::nullopt;
     return int(twips);
 }
@@ -42,15 +40,10 @@ void MovieCommands::receive(const QString& command, const QString& argument) {
 }
 
 void MovieCommands::handle(const QString& command, const QString& argument) {
+    if (applyPartListCommand(parts_, command, argument)) return;
     const QString name = command.toLower();
     if (name == QLatin1String("setsize"))
         setSize(argument);
-    else if (name == QLatin1String("clearitems"))
-        parts_.clear();
-    else if (name == QLatin1String("additem"))
-        parts_.append(argument);
-    else if (name == QLatin1String("addseperator"))
-        parts_.append(QStringLiteral("-"));
     else if (name == QLatin1String("clickitem"))
         clickItem(argument);
     else if (name == QLatin1String("alert"))
@@ -58,11 +51,11 @@ void MovieCommands::handle(const QString& command, const QString& argument) {
 }
 
 void MovieCommands::setSize(const QString& argument) {
-    const QStringList pieces = argument.split(QLatin1Char('x'));
-    if (pieces.size() < 2) return;
+    const std::optional<QSizeF> pixels = setSizePixels(argument);
+    if (!pixels) return;
     platform::Platform& platform = window_.platform();
-    const std::optional<int> width = sideInTwips(pieces.at(0), platform.twipsPerPixelX());
-    const std::optional<int> height = sideInTwips(pieces.at(1), platform.twipsPerPixelY());
+    const std::optional<int> width = sideInTwips(pixels->width(), platform.twipsPerPixelX());
+    const std::optional<int> height = sideInTwips(pixels->height(), platform.twipsPerPixelY());
     if (!width || !height) return;
     window_.setMovieSize(*width, *height);
     declared_ = {window_.movieWidth(), window_.movieHeight()};

@@ -7,7 +7,7 @@
 #include "editing/image_item_actions.h"
 #include "editing/item_line.h"
 #include "editing/main_window.h"
-#include "editing/number_text.h"
+#include "editing/part_list.h"
 #include "editing/part_modes.h"
 #include "movie/player.h"
 #include "platform/player_widget.h"
@@ -15,13 +15,6 @@
 namespace tintara::editing {
 
 namespace {
-
-// A frame counted from 1 in an item line, as the player counts it (from 0).
-std::optional<int> playerFrame(const QString& target) {
-    const std::optional<double> number = readNumber(target);
-    if (!number) return std::nullopt;
-    return wholeNumber(std::nearbyint(*number - 1));
-}
 
 void call(const std::function<void(const QString&)>& action, const QString& target) {
     if (action) action(target);
@@ -67,12 +60,12 @@ void PartActions::ChangeItemColour(const QString& target) {
 }
 
 void PartActions::gotoFrame(const QString& target) {
-    if (std::optional<int> frame = playerFrame(target)) window_.mainPlayer().gotoFrame(*frame);
+    if (std::optional<int> frame = itemFrame(target)) window_.mainPlayer().gotoFrame(*frame);
 }
 
 void PartActions::gotoClipFrame(const QString& path, const QString& target) {
     platform::PlayerWidget& player = window_.mainPlayer();
-    const std::optional<int> frame = playerFrame(target);
+    const std::optional<int> frame = itemFrame(target);
     if (!frame || !player.hasPlayer()) return;
     player.player().tGotoFrame(path.toStdString(), *frame);
     player.update();

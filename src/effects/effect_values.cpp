@@ -5,35 +5,36 @@
 #include <cmath>
 
 #include "editing/number_text.h"
+#include "movie/player.h"
 #include "platform/player_widget.h"
 
 namespace tintara::effects {
 
 namespace {
 
-const QString kAddStrip = QStringLiteral("_level100.addeffect");
-const QString kSubtractStrip = QStringLiteral("_level100.subtracteffect");
-const QString kDifferenceStrip = QStringLiteral("_level100.differenceeffect");
-const QString kShadingAlpha = QStringLiteral("/:shading._alpha");
-const QString kShadingBlur = QStringLiteral("_level100.blurshadingeffect");
-const QString kBlur = QStringLiteral("_level100.blureffect");
+const std::string kAddStrip = "_level100.addeffect";
+const std::string kSubtractStrip = "_level100.subtracteffect";
+const std::string kDifferenceStrip = "_level100.differenceeffect";
+const std::string kShadingAlpha = "/:shading._alpha";
+const std::string kShadingBlur = "_level100.blurshadingeffect";
+const std::string kBlur = "_level100.blureffect";
 
 // Keeps the arithmetic on values read from a movie far from int's limits.
 constexpr double kLargestValue = 1e9;
 
-std::optional<int> nearestWhole(const std::optional<QString>& text) {
+std::optional<int> nearestWhole(const std::optional<std::string>& text) {
     if (!text) return std::nullopt;
-    std::optional<double> number = editing::readNumber(*text);
+    std::optional<double> number = editing::readNumber(QString::fromStdString(*text));
     if (!number || std::fabs(*number) > kLargestValue) return std::nullopt;
     return int(std::nearbyint(*number));
 }
 
-std::optional<int> variable(platform::PlayerWidget& player, const QString& name) {
+std::optional<int> variable(movie::Player& player, const std::string& name) {
     return nearestWhole(player.getVariable(name));
 }
 
-bool setNumber(platform::PlayerWidget& player, const QString& name, int value) {
-    return player.setVariable(name, QString::number(value));
+bool setNumber(movie::Player& player, const std::string& name, int value) {
+    return player.setVariable(name, std::to_string(value));
 }
 
 }  // namespace
@@ -49,7 +50,7 @@ EffectRange effectRange(Effect effect) {
     return {0, 0, 0};
 }
 
-bool writeEffect(platform::PlayerWidget& player, Effect effect, int value) {
+bool writeEffect(movie::Player& player, Effect effect, int value) {
     switch (effect) {
     case Effect::Brightness: {
         // One strip brightens, the other darkens; the one asked for a frame below 0 shows frame 0.
@@ -65,7 +66,7 @@ bool writeEffect(platform::PlayerWidget& player, Effect effect, int value) {
     return false;
 }
 
-std::optional<int> readEffect(platform::PlayerWidget& player, Effect effect) {
+std::optional<int> readEffect(movie::Player& player, Effect effect) {
     switch (effect) {
     case Effect::Brightness: {
         const std::optional<int> added = player.tCurrentFrame(kAddStrip);
@@ -79,6 +80,18 @@ std::optional<int> readEffect(platform::PlayerWidget& player, Effect effect) {
     case Effect::Blur: return variable(player, kBlur);
     }
     return std::nullopt;
+}
+
+bool writeEffect(platform::PlayerWidget& player, Effect effect, int value) {
+    if (!player.hasPlayer()) return false;
+    const bool written = writeEffect(player.player(), effect, value);
+    player.update();
+    return written;
+}
+
+std::optional<int> readEffect(platform::PlayerWidget& player, Effect effect) {
+    if (!player.hasPlayer()) return std::nullopt;
+    return readEffect(player.player(), effect);
 }
 
 }  // namespace tintara::effects

@@ -2,6 +2,10 @@
 
 #include <optional>
 
+namespace tintara::movie {
+class Player;
+}
+
 namespace tintara::platform {
 class PlayerWidget;
 }
@@ -27,6 +31,9 @@ EffectRange effectRange(Effect effect);
 // while it is blurred.
 inline constexpr int kDarknessMaximum = 1250;
 inline constexpr int kBlurredDarknessMaximum = 100;
+inline constexpr int darknessMaximum(int shadingBlur) {
+    return shadingBlur > 0 ? kBlurredDarknessMaximum : kDarknessMaximum;
+}
 
 // Writes a value into the player, at once: strips to their frames, blur radii and
 // the shading alpha into their variables. False when the player has no such clip
@@ -36,5 +43,9 @@ bool writeEffect(platform::PlayerWidget& player, Effect effect, int value);
 // The value the player holds, as the nearest whole number (ties to even);
 // nothing when a clip or variable is missing or its text is no finite number.
 std::optional<int> readEffect(platform::PlayerWidget& player, Effect effect);
+
+// The same on an engine player without a widget (the batch renderer's).
+bool writeEffect(movie::Player& player, Effect effect, int value);
+std::optional<int> readEffect(movie::Player& player, Effect effect);
 
 }  // namespace tintara::effects

@@ -128,12 +128,9 @@ void EffectsDialog::write(Effect effect, int value) {
 // blurred, darkness goes to 100 at most. Lowering it is not undone later.
 void EffectsDialog::applyDarknessMaximum() {
     QScrollBar* darkness = bar(Effect::Darkness);
-    if (bar(Effect::ShadingBlur)->value() > 0) {
-        if (darkness->value() > kBlurredDarknessMaximum) darkness->setValue(kBlurredDarknessMaximum);
-        darkness->setMaximum(kBlurredDarknessMaximum);
-    } else {
-        darkness->setMaximum(kDarknessMaximum);
-    }
+    const int maximum = darknessMaximum(bar(Effect::ShadingBlur)->value());
+    if (darkness->value() > maximum) darkness->setValue(maximum);
+    darkness->setMaximum(maximum);
 }
 
 // A read that fails or does not fit the bar's current range leaves the bar as it was.

@@ -169,6 +169,11 @@ bool clsGradient::Draw(PictureBox& picObj) {
     }
 }
 
+bool clsGradient::DrawPicture(QImage& picture) {
+    if (picture.width() <= 1 || picture.height() <= 1) return false;
+    return DrawAngledGradient(picture, picture.width(), picture.height(), nullptr) > 0;
+}
+
 void clsGradient::reportFailure(QWidget* owner, const char* what, const QString& title) {
     platform_.message(owner, platform::MessageIcon::Warning, platform::MessageButtons::Ok,
                       QString::fromLocal8Bit(what), title);

@@ -16,6 +16,9 @@ namespace tintara::gradient {
 
 class PictureBox;
 
+// The side of the picture an image part receives from the gradient, in pixels.
+inline constexpr int kGradientPictureSide = 256;
+
 // clsGradient: a two-colour linear gradient at any angle over a picture box's
 // whole client area. It lays a long line across the area at right angles to
 // the gradient's direction and repeats it one pixel further each time until
@@ -43,6 +46,9 @@ public:
     // A client area of 1 pixel or less either way draws nothing. The caller
     // refreshes the box.
     bool Draw(PictureBox& picObj);
+    // The same over a whole picture of its own, without a window (failures are
+    // shown with no owner).
+    bool DrawPicture(QImage& picture);
 
     // lSteps colours (at least 2) from lColor1 to lColor2 into laRetColors;
     // returns their number. The channel steps divide by the number of colours,

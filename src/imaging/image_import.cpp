@@ -25,11 +25,7 @@ void ImageImport::ChangeItemImage(const QString& target) {
     const platform::DialogChoice choice =
         platform::CD_ShowOpen_Save(platform_, owner_, {}, QStringLiteral("jpg"), {}, kImageFilter, true);
     if (!choice.confirmed) return;
-    // A PNG is recognised by the header reader but templates cannot show it.
-    const bool supported = IsImageType(choice.path, QStringLiteral("gif")) ||
-                           IsImageType(choice.path, QStringLiteral("bmp")) ||
-                           IsImageType(choice.path, QStringLiteral("jpg"));
-    if (!supported) {
+    if (!IsImportableImage(choice.path)) {
         platform_.message(owner_, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
                           QStringLiteral("This is not supported format!"));
         return;
@@ -45,12 +41,12 @@ void ImageImport::SendImageFile(const QString& path, const QString& target) {
         ReportError(platform_, owner_, {QStringLiteral("loading the picture"), path, whyNot});
         return;
     }
-    if (std::optional<platform::Failure> failure = sendPicture(*picture, target))
+    if (std::optional<platform::Failure> failure = SendPicture(*picture, target, host_))
         ReportError(platform_, owner_, *failure);
 }
 
 void ImageImport::SendGradientImage(const QString& target, const QImage& gradientPicture) {
-    if (std::optional<platform::Failure> failure = sendPicture(gradientPicture, target)) {
+    if (std::optional<platform::Failure> failure = SendPicture(gradientPicture, target, host_)) {
         ReportError(platform_, owner_, *failure);
         return;
     }
@@ -60,29 +56,38 @@ void ImageImport::SendGradientImage(const QString& target, const QImage& gradien
 void ImageImport::SendPlainColour(const QString& target) {
     const std::optional<QColor> colour = host_.chooseColour(QColor(0, 0, 0));
     if (!colour) return;
-    QImage swatch(kPlainColourSide, kPlainColourSide, QImage::Format_RGB32);
-    swatch.fill(*colour);
-    if (std::optional<platform::Failure> failure = sendPicture(swatch, target)) {
+    if (std::optional<platform::Failure> failure = SendPicture(PlainColourPicture(*colour), target, host_)) {
         ReportError(platform_, owner_, *failure);
         return;
     }
     host_.setPictureChanged();
 }
 
-std::optional<platform::Failure> ImageImport::sendPicture(const QImage& picture, const QString& target) {
+bool IsImportableImage(const QString& path) {
+    return IsImageType(path, QStringLiteral("gif")) || IsImageType(path, QStringLiteral("bmp")) ||
+           IsImageType(path, QStringLiteral("jpg"));
+}
+
+QImage PlainColourPicture(const QColor& colour) {
+    QImage swatch(ImageImport::kPlainColourSide, ImageImport::kPlainColourSide, QImage::Format_RGB32);
+    swatch.fill(colour);
+    return swatch;
+}
+
+std::optional<platform::Failure> SendPicture(const QImage& picture, const QString& target, ImportHost& host) {
     const QString operation = QStringLiteral("writing the working picture");
     cDIBSection buffer;
     buffer.CreateFromPicture(picture);
     if (!buffer.DIBSectionBitsPtr())
         return platform::Failure{operation, {}, QStringLiteral("no buffer for a %1 x %2 picture").arg(picture.width()).arg(picture.height())};
-    const QString name = host_.newWorkingImagePath();
+    const QString name = host.newWorkingImagePath();
     if (name.isEmpty()) return platform::Failure{operation, {}, QStringLiteral("no working folder")};
     try {
         SaveJpegFile(buffer, name, kJpegQuality);
     } catch (const JpegError& e) {
         return platform::Failure{operation, name, e.reason()};
     }
-    host_.setMovieVariable(target, name);
+    host.setMovieVariable(target, name);
     return std::nullopt;
 }
 

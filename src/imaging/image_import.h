@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QString>
 
@@ -16,6 +17,18 @@ class Platform;
 namespace tintara::imaging {
 
 class ImportHost;
+
+// Whether a picked file is a picture an image part can take, by its content:
+// a JPEG, bitmap or GIF (a PNG is recognised but templates cannot show it).
+bool IsImportableImage(const QString& path);
+
+// The picture an image part receives for a plain colour.
+QImage PlainColourPicture(const QColor& colour);
+
+// Writes the picture as a new working JPEG and sets the part's variable to its
+// path; the failure when it could not. No dialog: the window and the batch
+// renderer report it each in their own way.
+std::optional<platform::Failure> SendPicture(const QImage& picture, const QString& target, ImportHost& host);
 
 // Turns a picked file, a gradient picture or a plain colour into a working JPEG
 // and hands its path to the movie variable of an image part.
@@ -34,10 +47,6 @@ public:
     void SendPlainColour(const QString& target);
 
 private:
-    // Writes the picture as a new working JPEG and sets the variable to its
-    // path; the failure when it could not.
-    std::optional<platform::Failure> sendPicture(const QImage& picture, const QString& target);
-
     platform::Platform& platform_;
     QWidget* owner_;
     ImportHost& host_;

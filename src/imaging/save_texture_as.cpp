@@ -27,8 +27,6 @@ bool savable(QSize size) {
            std::uint32_t(size.height()) <= movie::limits::kMaxSavedPictureSide;
 }
 
-enum class SavedFormat { Jpeg, Png, Bitmap };
-
 // A path ending in "jpg" is a JPEG, as are the other JPEG extensions; a ".png"
 // is a PNG, so that no file's content contradicts its name. Anything else is a bitmap.
 SavedFormat formatOf(const QString& path) {
@@ -48,12 +46,13 @@ QString overTheLimit(QSize size) {
 }
 
 // Each writer gives the reason it failed, or nothing when it wrote the file.
-std::optional<QString> writeJpeg(const QImage& picture, QSize size, const QString& path) {
+std::optional<QString> writeJpeg(const QImage& picture, QSize size, const QString& path,
+                                 int quality = kJpegQuality) {
     if (picture.isNull()) return savable(size) ? QStringLiteral("the movie could not be rendered") : overTheLimit(size);
     cDIBSection buffer;
     buffer.CreateFromPicture(picture);
     try {
-        SaveJpegFile(buffer, path, kJpegQuality);
+        SaveJpegFile(buffer, path, quality);
         return std::nullopt;
     } catch (const JpegError& e) {
         return e.reason();
@@ -104,6 +103,19 @@ bool replaceConfirmed(platform::Platform& platform, QWidget* owner, const QStrin
 }
 
 }  // namespace
+
+SavedFormat savedFormatOf(const QString& path) { return formatOf(path); }
+
+std::optional<QString> WriteTextureFile(SavedFormat format, const QImage& picture, const QString& path,
+                                        int jpegQuality) {
+    if (!savable(picture.size())) return overTheLimit(picture.size());
+    switch (format) {
+    case SavedFormat::Jpeg: return writeJpeg(picture, picture.size(), path, jpegQuality);
+    case SavedFormat::Png: return writeImageFile(picture, picture.size(), path, "PNG");
+    case SavedFormat::Bitmap: break;
+    }
+    return writeImageFile(picture, picture.size(), path, "BMP");
+}
 
 bool SaveTextureAs(platform::Platform& platform, QWidget* owner, TextureSource& source) {
     // The picture is taken when Save As is pressed; the movie may play on while

@@ -75,7 +75,8 @@ int levelNumber(Vm& vm, std::string_view name) {
 }
 
 std::uint32_t nextRandom() {
-    static std::uint32_t state = 0x12345678u;
+    // One sequence a thread: players on several threads at once do not share it.
+    thread_local std::uint32_t state = 0x12345678u;
     state ^= state << 13;
     state ^= state >> 17;
     state ^= state << 5;

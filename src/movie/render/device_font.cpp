@@ -1,6 +1,7 @@
 #include "movie/render/device_font.h"
 
 #include <memory>
+#include <mutex>
 
 #include <QFile>
 #include <QGuiApplication>
@@ -8,8 +9,11 @@
 namespace tintara::movie::render {
 
 DeviceFont* DeviceFont::instance() {
+    // Players on several threads at once share the one font.
+    static std::mutex loading;
     static std::unique_ptr<DeviceFont> font;
     static bool tried = false;
+    std::lock_guard lock(loading);
     if (!tried && QGuiApplication::instance()) {
         tried = true;
         QFile file(QStringLiteral(":/tintara/fonts/DejaVuSans.ttf"));
@@ -34,6 +38,8 @@ quint32 DeviceFont::glyphIndex(char32_t code) const {
 }
 
 const CompiledShape* DeviceFont::glyph(char32_t code) {
+    // Entries are never removed, so a shape handed out stays valid after the lock.
+    std::lock_guard lock(mutex_);
     auto it = glyphs_.find(code);
     if (it == glyphs_.end()) {
         CompiledShape shape;
@@ -53,6 +59,7 @@ const CompiledShape* DeviceFont::glyph(char32_t code) {
 }
 
 double DeviceFont::advance(char32_t code) {
+    std::lock_guard lock(mutex_);
     const quint32 index = glyphIndex(code);
     const QList<QPointF> advances = font_.advancesForGlyphIndexes(QList<quint32>{index});
     return advances.isEmpty() ? 0 : advances.front().x();

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 
 #include <QRawFont>
 
@@ -34,6 +35,7 @@ private:
 
     QRawFont font_;
     double ascent_ = 0, descent_ = 0;
+    std::mutex mutex_;  // the font and its glyphs, for players on several threads
     std::map<char32_t, CompiledShape> glyphs_;
 };
 

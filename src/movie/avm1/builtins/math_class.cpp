@@ -66,7 +66,7 @@ Value mathAtan2(NativeCall& c) {
 
 Value mathRandom(NativeCall& c) {
     firstArg(c);  // converted all the same
-    static std::mt19937_64 engine{std::random_device{}()};
+    thread_local std::mt19937_64 engine{std::random_device{}()};  // players on several threads each draw their own
     return Value(std::uniform_real_distribution<double>(0.0, 1.0)(engine));
 }
 
