@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdlib>
+
 #include "platform/platform.h"
 
 namespace tintara::kovarender {
@@ -24,6 +26,7 @@ public:
     QPoint cursorPosition() const override { return {}; }
     std::optional<QColor> screenPixel(const QPoint&) override { return std::nullopt; }
     bool screenPixelsOwnWindowsOnly() const override { return true; }
+    [[noreturn]] void endAtOnce(int code) override { std::exit(code); }
 
     const QString& lastMessage() const { return lastMessage_; }
 
