@@ -96,7 +96,7 @@ Value stringLastIndexOf(NativeCall& c) {
     std::u16string s = thisText(c);
     std::u16string needle = toUtf16(c.vm.toString(c.arg(0)).view());
     std::size_t from = std::u16string::npos;
-    if (c.argc() >= 2) {
+    if (c.argc() >= 2 && !c.arg(1).isUndefined()) {  // undefined searches from the end
         double start = indexArg(c, 1);
         if (start < 0) return Value(-1);
         if (start < double(s.size())) from = std::size_t(start);
@@ -151,16 +151,17 @@ Value stringSlice(NativeCall& c) {
 Value stringSplit(NativeCall& c) {
     ArrayObject* out = c.vm.newArray();
     Str self = c.vm.toString(thisPrimitive(c));
-    double limit = 4294967295.0;
-    if (c.argc() >= 2 && !c.arg(1).isUndefined()) {
-        // A negative limit gives no pieces at all.
-        limit = std::max(0.0, c.vm.toInteger(c.arg(1)));
-    }
-    if (limit == 0) return Value(out);
+    // Without a separator the string is the one piece, whatever the limit.
     if (c.argc() == 0 || c.arg(0).isUndefined()) {
         out->push(Value(self));
         return Value(out);
     }
+    double limit = 4294967295.0;
+    if (c.argc() >= 2 && !c.arg(1).isUndefined()) {
+        // A 32-bit integer; a negative limit gives no pieces at all.
+        limit = std::max(0.0, indexArg(c, 1));
+    }
+    if (limit == 0) return Value(out);
     std::u16string s = toUtf16(self.view());
     std::u16string sep = toUtf16(c.vm.toString(c.arg(0)).view());
     // An empty separator splits into characters from version 6 on; before, it does not

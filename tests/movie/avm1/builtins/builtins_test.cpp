@@ -98,6 +98,10 @@ const Case kStringCases[] = {
     {"substr start 2^31 wraps to a negative start", method(str("NaN"), "substr", {2147483648.0}), "NaN"},
     {"substr start 1e21 wraps as a 32-bit integer", method(str("NaN"), "substr", {1e21}), "NaN"},
     {"slice start 2^31 wraps", method(str("null"), "slice", {2147483648.0}), "null"},
+    {"split without a separator ignores the limit", method(str("ab"), "split", {swf::undefined, 0}), "ab"},
+    {"split limit 2^32-1 wraps to -1", member(method(str("a,b"), "split", {",", 4294967295.0}), "length"), "0"},
+    {"lastIndexOf with an undefined start searches from the end",
+     method(str("-012"), "lastIndexOf", {1, swf::undefined}), "2"},
 };
 INSTANTIATE_TEST_SUITE_P(String, BuiltinCases, ::testing::ValuesIn(kStringCases), caseName);
 
