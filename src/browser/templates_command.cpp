@@ -10,6 +10,7 @@
 
 #include "browser/browser_host.h"
 #include "browser/template_browser.h"
+#include "platform/failure_log.h"
 #include "platform/platform.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -44,7 +45,8 @@ void TemplatesCommand::run() {
     window.setEnabled(false);
     try {
         open();
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        platform::LogFailure({QStringLiteral("opening the template browser"), {}, QString::fromLocal8Bit(e.what())});
         if (browser_) browser_->deleteLater();
         window.setEnabled(true);
         host_.platform().message(&window, platform::MessageIcon::Critical, platform::MessageButtons::Ok,

@@ -5,6 +5,7 @@
 #include "editing/held_dialogs.h"
 #include "editing/main_window.h"
 #include "effects/effects_dialog.h"
+#include "platform/failure_log.h"
 #include "platform/platform.h"
 
 namespace tintara::editing {
@@ -25,6 +26,8 @@ void EffectsCommand::run() {
         window_.heldDialogs().ShowHeldDialog(*dialog_);
         return;
     }
+    platform::LogFailure({QStringLiteral("opening the effects"), {},
+                          QStringLiteral("no effect value could be read from the effects movie")});
     platform.message(&window_, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
                      QStringLiteral("Failed to work."));
 }

@@ -11,6 +11,7 @@
 #include "editing/part_editor.h"
 #include "gradient/gradient_dialog.h"
 #include "gradient/random_source.h"
+#include "platform/failure_log.h"
 #include "platform/platform.h"
 
 namespace tintara::editing {
@@ -55,7 +56,8 @@ gradient::GradientDialog& PictureButtons::gradientDialog() {
 void PictureButtons::onGradientClicked() {
     try {
         window_.heldDialogs().ShowHeldDialog(gradientDialog());
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        platform::LogFailure({QStringLiteral("opening the gradient dialog"), {}, QString::fromLocal8Bit(e.what())});
         window_.platform().message(&window_, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
                                    QStringLiteral("Unable to work."));
     }

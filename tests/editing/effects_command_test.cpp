@@ -9,6 +9,7 @@
 #include "effects/effects_dialog.h"
 #include "effects/effects_movie_bytes.h"
 #include "effects/shaded_template.h"
+#include "support/failure_lines.h"
 
 namespace tintara::editing::testing {
 namespace {
@@ -63,7 +64,8 @@ TEST_F(EffectsCommandTest, ShowsTheDialogHoldingTheWindowAndNeverMarksThePicture
 TEST_F(EffectsCommandTest, NothingReadableFailsToWork) {
     load(std::nullopt, false);
     window.show();
-    clickEffects();
+    const QStringList failures = tintara::testing::failureLinesOf([&] { clickEffects(); });
+    EXPECT_EQ(failures, QStringList("opening the effects: no effect value could be read from the effects movie"));
     ASSERT_EQ(platform.messages.size(), 1u);
     EXPECT_EQ(platform.messages[0].text, "Failed to work.");
     EXPECT_EQ(platform.messages[0].icon, platform::MessageIcon::Critical);
