@@ -52,9 +52,10 @@ ArrayObject* newArrayOf(Vm& vm, const std::vector<Value>& values) {
     return a;
 }
 
-// A position argument relative to `size`: negative counts from the end.
+// A position argument relative to `size`: a 32-bit integer (2^31 wraps), negative
+// counts from the end.
 std::size_t relativeIndex(Vm& vm, const Value& v, std::size_t size) {
-    double n = vm.toInteger(v);
+    double n = double(vm.toInt32(v));
     if (n < 0) n = std::max(0.0, n + double(size));
     return std::size_t(std::min(n, double(size)));
 }
@@ -117,8 +118,8 @@ Value arraySplice(NativeCall& c) {
     std::size_t start = relativeIndex(c.vm, c.arg(0), values.size());
     std::size_t count = values.size() - start;
     if (c.argc() >= 2) {
-        double n = c.vm.toInteger(c.arg(1));
-        if (n < 0) return Value();  // a negative count is refused
+        double n = double(c.vm.toInt32(c.arg(1)));
+        if (n < 0) return Value();  // a negative count (2^31 and up wrap) is refused
         count = std::size_t(std::min(n, double(count)));
     }
     std::vector<Value> removed(values.begin() + long(start), values.begin() + long(start + count));

@@ -110,6 +110,9 @@ Build sorted(Args items, Args sortArgs) {
 }
 
 const Case kArrayCases[] = {
+    {"splice count past 2^31 wraps negative and is refused",
+     method(array({1, 2, 3}), "splice", {0, 123456789012.0}), "undefined"},
+    {"slice end 1e21 wraps to a negative end", method(array({1, 2, 3}), "slice", {0, 1e21}), ""},
     {"push answers the length", method(array({1, 2}), "push", {3, 4}), "4"},
     {"pop", method(array({1, 2}), "pop"), "2"},
     {"shift", method(array({1, 2}), "shift"), "1"},
