@@ -1,5 +1,7 @@
 #include "movie/render/compiled_shape.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -17,9 +19,49 @@ struct Edge {
 using PointKey = std::pair<double, double>;
 PointKey key(const QPointF& p) { return {p.x(), p.y()}; }
 
+// Curves are turned into lines here, once, in the shape's own twips, as the reference
+// does: chords stray from the curve by at most a tenth of a pixel of the shape. The
+// points are spread so that every chord strays about as much (the curve is mapped onto a
+// parabola whose arc-length integral is approximated in closed form); aliased edges
+// then cover the same pixels as the reference's.
+constexpr double kCurveTolerance = 2;  // twips
+constexpr int kMaxChords = 1000;
+
+double parabolaIntegral(double x) {
+    constexpr double d = 0.67;
+    return x / (1 - d + std::pow(d * d * d * d + 0.25 * x * x, 0.25));
+}
+double inverseParabolaIntegral(double x) {
+    constexpr double b = 0.39;
+    return x * (1 - b + std::sqrt(b * b + 0.25 * x * x));
+}
+
+void appendCurve(QPainterPath& path, const QPointF& p0, const QPointF& p1, const QPointF& p2) {
+    const double ddx = 2 * p1.x() - p0.x() - p2.x(), ddy = 2 * p1.y() - p0.y() - p2.y();
+    const double cross = (p2.x() - p0.x()) * ddy - (p2.y() - p0.y()) * ddx;
+    const double u0 = (p1.x() - p0.x()) * ddx + (p1.y() - p0.y()) * ddy;
+    const double u2 = (p2.x() - p1.x()) * ddx + (p2.y() - p1.y()) * ddy;
+    const double x0 = std::abs(cross) > 1e-9 ? u0 / cross : 0, x2 = std::abs(cross) > 1e-9 ? u2 / cross : 0;
+    if (std::abs(cross) <= 1e-9 || x0 == x2 || !std::isfinite(x0) || !std::isfinite(x2)) {
+        path.lineTo(p2);  // a straight "curve" (control point on the chord)
+        return;
+    }
+    const double scale = std::abs(cross) / (std::hypot(ddx, ddy) * std::abs(x2 - x0));
+    const double a0 = parabolaIntegral(x0), a2 = parabolaIntegral(x2);
+    const double chords = 0.5 * std::abs(a2 - a0) * std::sqrt(scale / kCurveTolerance);
+    const int n = std::isfinite(chords) ? std::clamp(int(std::ceil(chords)), 1, kMaxChords) : 1;
+    const double v0 = inverseParabolaIntegral(a0), v2 = inverseParabolaIntegral(a2);
+    for (int i = 1; i < n; ++i) {
+        const double t = (inverseParabolaIntegral(a0 + (a2 - a0) * i / n) - v0) / (v2 - v0);
+        const double mt = 1 - t;
+        path.lineTo(p0 * (mt * mt) + p1 * (2 * mt * t) + p2 * (t * t));
+    }
+    path.lineTo(p2);
+}
+
 void appendEdge(QPainterPath& path, const Edge& e) {
     if (e.curved)
-        path.quadTo(e.control, e.to);
+        appendCurve(path, e.from, e.control, e.to);
     else
         path.lineTo(e.to);
 }
