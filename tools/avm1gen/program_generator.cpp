@@ -442,7 +442,7 @@ Code ProgramGenerator::callStatement() {
     int params = pick(3);
     std::vector<std::string> names;
     for (int i = 0; i < params; ++i) names.push_back(std::string(1, char('p' + i)));
-    bool two = chance(50);
+    bool two = version_ >= 7 && chance(50);  // the tools write DefineFunction2 from version 7
     std::uint16_t flags = std::uint16_t(pick(0x200));
     Code ret = chance(50) ? value() : variable(names.empty() ? "arguments" : names[0]);
     auto body = [=](Assembler& b) {

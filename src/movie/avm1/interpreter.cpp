@@ -724,9 +724,8 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
                 push(Value(0.0));
                 break;
             }
-            bool units = code == ActionCode::MBCharToAscii || f_.version >= 6;
-            if (units) push(Value(static_cast<double>(toUtf16(s.view())[0])));
-            else push(Value(static_cast<double>(static_cast<unsigned char>(s.str()[0]))));
+            // Strings hold UTF-8 in every version: the first character's code.
+            push(Value(static_cast<double>(toUtf16(s.view())[0])));
             break;
         }
         case ActionCode::AsciiToChar:
@@ -737,8 +736,9 @@ Interpreter::Outcome Interpreter::run(std::size_t start, std::size_t end) {
                 char16_t c = static_cast<char16_t>(static_cast<std::uint32_t>(avm1::toInt32(n)) & 0xFFFF);
                 push(Value(Str(c == 0 ? std::string() : fromUtf16(std::u16string_view(&c, 1)))));
             } else {
+                // A byte of the system code page, as old movies' literals.
                 char c = static_cast<char>(static_cast<std::uint32_t>(avm1::toInt32(n)) & 0xFF);
-                push(Value(Str(c == 0 ? std::string() : std::string(1, c))));
+                push(Value(Str(c == 0 ? std::string() : windows1252ToUtf8(std::string_view(&c, 1)))));
             }
             break;
         }

@@ -312,6 +312,8 @@ const Case kCoreCases[] = {
     {"super.__proto__ is the prototype above the one super reads", superProtoOfMethod(), "true"},
     {"version 5 literals are in the system code page", member(str("t\xC5t"), "length"), "3", 5},
     {"version 5 literals print as UTF-8", str("t\xC5t"), "t\xC3\x85t", 5},
+    {"chr in version 5 is a code page character", [](swf::Assembler& a) { a.Push(233).AsciiToChar(); }, "\xC3\xA9", 5},
+    {"ord in version 5 reads the decoded literal", [](swf::Assembler& a) { a.Push("\xE9").CharToAscii(); }, "233", 5},
     {"call boxes a primitive this", thisOfCall("call", {"text", 1}), "object\ntext"},
     {"apply boxes a primitive this", thisOfCall("apply", {5}), "object\n5"},
     {"call with null calls on the global object",
