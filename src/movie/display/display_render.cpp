@@ -176,7 +176,7 @@ public:
         if (obj.scrollRect) m = QTransform::fromTranslate(-obj.scrollRect->x * 20, -obj.scrollRect->y * 20) * m;
         if (!asMask && (obj.cacheAsBitmap || !obj.filters.empty())) m = onPixelGrid(obj, m);
         render::ColorTransform cx = parentCx * obj.colorTransform;
-        if (!asMask && layers_ == 0 && blendsAwayOnStage(obj, cx)) return;
+        if (!asMask && layers_ == 0 && !clipping_ && blendsAwayOnStage(obj, cx)) return;
         if (asMask || drawnStraight(obj)) {
             drawContent(target, obj, m, cx, asMask);
             return;
@@ -277,10 +277,11 @@ private:
     }
 
     // Black added, subtracted, differenced, lightened or screened onto the opaque
-    // stage leaves it as it is: such an object need not be drawn at all (the
-    // effects layer's strips while their bars are neutral). Only a picture that
-    // its colour transform turns black whatever it holds counts, without filters
-    // or layers below it that could make colour of their own.
+    // stage (not into a layer, nor into a clipped object's picture) leaves it as
+    // it is: such an object need not be drawn at all (the effects layer's strips
+    // while their bars are neutral). Only a picture that its colour transform
+    // turns black whatever it holds counts, without filters or layers below it
+    // that could make colour of their own.
     static bool blendsAwayOnStage(const DisplayObject& obj, const render::ColorTransform& cx) {
         switch (obj.blendMode) {
         case swf::BlendMode::Add:

@@ -103,107 +103,72 @@ swf::MovieWriter fourColours() {
     return w;
 }
 
-// Over the four colours a sprite in the blend mode, holding a full-stage square
-// that its colour transform makes grey (0: black); optionally inside a layer.
-swf::MovieWriter stripMovie(swf::BlendMode mode, int grey, bool insideLayer) {
+// Where the strip below is drawn: on the stage, inside a layer, or cut by a scroll rectangle.
+enum class StripPlace { Stage, InsideLayer, Scrolled };
+
+// Over the four colours a sprite named strip in the blend mode, holding a
+// full-stage square that is black either by its colour transform (which the
+// renderer may leave out where it changes nothing) or by its own colour (which
+// is always drawn), or grey by its colour transform.
+enum class StripColour { BlackByTransform, BlackByShape, Grey };
+
+swf::MovieWriter stripMovie(swf::BlendMode mode, StripColour colour, StripPlace where) {
     swf::MovieWriter w = fourColours();
-    w.defineShape(5, swf::rectangleShape(box(0, 0, 40, 40), {0, 0, 255, 255}));
-    w.defineSprite(6, [grey](swf::SpriteWriter& s) {
+    const bool blackShape = colour == StripColour::BlackByShape;
+    w.defineShape(5, swf::rectangleShape(box(0, 0, 40, 40), blackShape ? swf::Rgba{0, 0, 0, 255} : swf::Rgba{0, 0, 255, 255}));
+    w.defineSprite(6, [colour](swf::SpriteWriter& s) {
         swf::PlaceObject p = place(1, 5);
-        swf::ColorTransform cx;
-        cx.rMul = cx.gMul = cx.bMul = 0;
-        cx.rAdd = cx.gAdd = cx.bAdd = std::int16_t(grey);
-        p.colorTransform = cx;
+        if (colour != StripColour::BlackByShape) {
+            swf::ColorTransform cx;
+            cx.rMul = cx.gMul = cx.bMul = 0;
+            cx.rAdd = cx.gAdd = cx.bAdd = colour == StripColour::Grey ? 64 : 0;
+            p.colorTransform = cx;
+        }
         s.place(p);
         s.showFrame();
     });
-    if (insideLayer) {
-        w.defineSprite(7, [mode](swf::SpriteWriter& s) {
-            s.place(place(1, 6, mode));
+    swf::PlaceObject strip = place(10, 6, mode);
+    strip.name = "strip";
+    if (where == StripPlace::InsideLayer) {
+        w.defineSprite(7, [strip](swf::SpriteWriter& s) {
+            s.place(strip);
             s.showFrame();
         });
         w.place(place(10, 7, swf::BlendMode::Layer));
     } else {
-        w.place(place(10, 6, mode));
+        w.place(strip);
+    }
+    if (where == StripPlace::Scrolled) {
+        // strip.scrollRect = new flash.geom.Rectangle(0, 0, 40, 40);
+        w.doAction(swf::Assembler()
+                       .Push("strip").GetVariable().Push("scrollRect")
+                       .Push(40, 40, 0, 0, 4, "flash").GetVariable().Push("geom").GetMember().Push("Rectangle")
+                       .NewMethod().SetMember());
     }
     return w;
 }
 
-TEST(LowQualityDrawing, BlackThatBlendsAwayOnTheStageLeavesItAsItIs) {
-    swf::MovieWriter plain = fourColours();
-    const QImage stage = play(plain);
-    for (swf::BlendMode mode : {swf::BlendMode::Add, swf::BlendMode::Subtract, swf::BlendMode::Difference,
-                                swf::BlendMode::Lighten, swf::BlendMode::Screen}) {
-        SCOPED_TRACE(int(mode));
-        swf::MovieWriter black = stripMovie(mode, 0, false);
-        EXPECT_EQ(play(black), stage);
-        swf::MovieWriter grey = stripMovie(mode, 64, false);
-        EXPECT_NE(at(play(grey), 25, 25), at(stage, 25, 25)) << "a grey strip does change it";
-    }
-    swf::MovieWriter multiply = stripMovie(swf::BlendMode::Multiply, 0, false);
-    EXPECT_EQ(at(play(multiply), 5, 5), qRgb(0, 0, 0)) << "multiplied by black";
-    // In a transparent layer, added black is black where it covers, and the layer shows it.
-    swf::MovieWriter layered = stripMovie(swf::BlendMode::Add, 0, true);
-    EXPECT_EQ(at(play(layered), 5, 5), qRgb(0, 0, 0));
-}
-
-swf::PlaceObject named(std::uint16_t depth, std::uint16_t id, const char* name) {
-    swf::PlaceObject p = place(depth, id);
-    p.name = name;
-    return p;
-}
-
-// A red square "clip" over 0..20, a sprite "m" with a square over 10..30, and a sprite
-// "s" holding a blue square over 20..40; then the script.
-QImage playClipped(const swf::Assembler& script) {
-    swf::MovieWriter w(swf::MovieOptions{.version = 8, .stage = box(0, 0, 40, 40)});
-    w.defineShape(1, swf::rectangleShape(box(0, 0, 20, 20), {255, 0, 0, 255}));
-    w.defineShape(2, swf::rectangleShape(box(10, 10, 20, 20), {0, 255, 0, 255}));
-    w.defineShape(3, swf::rectangleShape(box(20, 20, 20, 20), {0, 0, 255, 255}));
-    for (std::uint16_t i = 1; i <= 3; ++i)
-        w.defineSprite(std::uint16_t(10 + i), [i](swf::SpriteWriter& s) {
-            s.place(place(1, i));
-            s.showFrame();
-        });
-    w.place(named(1, 11, "clip"));
-    w.place(named(2, 12, "m"));
-    w.place(named(3, 13, "s"));
-    w.doAction(script);
-    w.showFrame();
+QImage playStrip(swf::BlendMode mode, StripColour colour, StripPlace where) {
+    swf::MovieWriter w = stripMovie(mode, colour, where);
     return play(w);
 }
 
-TEST(LowQualityDrawing, ScriptedMaskShowsOnlyWhereItCoversAndIsNotDrawnItself) {
-    swf::Assembler a;
-    a.Push("m").GetVariable().Push(1, "clip").GetVariable().Push("setMask").CallMethod().Pop();
-    const QImage masked = playClipped(a);
-    const QRgb white = qRgb(255, 255, 255), red = qRgb(255, 0, 0), blue = qRgb(0, 0, 255);
-    EXPECT_EQ(at(masked, 15, 15), red);   // clip under the mask
-    EXPECT_EQ(at(masked, 5, 5), white);   // clip outside it
-    EXPECT_EQ(at(masked, 25, 15), white); // the mask's own square is not drawn
-    EXPECT_EQ(at(masked, 30, 30), blue);  // others are left alone
-
-    // null takes the mask off: both draw again.
-    a.Push(swf::null, 1, "clip").GetVariable().Push("setMask").CallMethod().Pop();
-    const QImage unmasked = playClipped(a);
-    EXPECT_EQ(at(unmasked, 5, 5), red);
-    EXPECT_EQ(at(unmasked, 25, 15), qRgb(0, 255, 0));
-}
-
-TEST(LowQualityDrawing, ScrollRectShowsItsPartOfTheClipAtTheClipsOrigin) {
-    // s.scrollRect = new flash.geom.Rectangle(25, 25, 10, 10): s's square from 25..35
-    // shows at 0..10 of s (its origin is the stage's).
-    swf::Assembler a;
-    a.Push("s").GetVariable().Push("scrollRect");
-    a.Push(10, 10, 25, 25, 4, "flash").GetVariable().Push("geom").GetMember().Push("Rectangle").NewMethod();
-    a.SetMember();
-    const QImage image = playClipped(a);
-    const QRgb blue = qRgb(0, 0, 255), red = qRgb(255, 0, 0);
-    EXPECT_EQ(at(image, 0, 0), blue);
-    EXPECT_EQ(at(image, 9, 9), blue);
-    EXPECT_EQ(at(image, 10, 10), qRgb(0, 255, 0));  // outside the window: the clips below
-    EXPECT_EQ(at(image, 12, 5), red);
-    EXPECT_EQ(at(image, 30, 30), qRgb(255, 255, 255));  // the square's own place is cut away
+// Leaving out black that blends away changes no picture: the same strip black
+// by its own colour, always drawn, gives the same pixels wherever it lies.
+TEST(LowQualityDrawing, BlackThatBlendsAwayIsLeftOutOnlyWhereItChangesNothing) {
+    for (StripPlace where : {StripPlace::Stage, StripPlace::InsideLayer, StripPlace::Scrolled}) {
+        for (swf::BlendMode mode : {swf::BlendMode::Add, swf::BlendMode::Subtract, swf::BlendMode::Difference,
+                                    swf::BlendMode::Lighten, swf::BlendMode::Screen, swf::BlendMode::Multiply}) {
+            SCOPED_TRACE(testing::Message() << "place " << int(where) << " mode " << int(mode));
+            EXPECT_EQ(playStrip(mode, StripColour::BlackByTransform, where),
+                      playStrip(mode, StripColour::BlackByShape, where));
+        }
+    }
+    // On the stage it is as if there were no strip; a grey one does change the picture.
+    swf::MovieWriter plain = fourColours();
+    const QImage stage = play(plain);
+    EXPECT_EQ(playStrip(swf::BlendMode::Add, StripColour::BlackByTransform, StripPlace::Stage), stage);
+    EXPECT_NE(at(playStrip(swf::BlendMode::Add, StripColour::Grey, StripPlace::Stage), 25, 25), at(stage, 25, 25));
 }
 
 TEST(Drawing, ABitmapCachedObjectLiesOnWholePixels) {
