@@ -1,6 +1,10 @@
 // Shapes drawn through the whole path: writer -> reader -> compile -> draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "movie/render/bitmap_cache.h"
 #include "movie/render/morph.h"
 #include "render_fixtures.h"
@@ -121,6 +125,51 @@ TEST(ShapeRendering, AliasedEdgesTakeWholePixelsByTheirCentres) {
     EXPECT_EQ(test::px(mixed, 24, 20), kRed);
     EXPECT_EQ(test::px(mixed, 25, 20), kBlue);  // its centre, 25.5, is right of the edge
     EXPECT_EQ(test::px(mixed, 26, 20), kBlue);
+}
+
+// Curves become chords in the shape's own twips, each within a tenth of a pixel
+// (2 twips) of the curve; about the square root of the curve's bulge over that many.
+TEST(ShapeCompiling, CurvesBecomeChordsWithinATenthOfAPixel) {
+    struct Case {
+        int radius;  // twips of a quarter circle's control polygon
+        int atLeast, atMost;
+    };
+    for (const Case c : {Case{200, 4, 9}, Case{2000, 14, 26}, Case{20000, 45, 80}}) {
+        SCOPED_TRACE(c.radius);
+        swf::Shape shape = swf::rectangleShape(px(0, 0, 1, 1), {0, 0, 0});
+        shape.records.resize(1);  // the style change and move alone
+        shape.records.push_back(swf::CurvedEdge{c.radius, 0, 0, c.radius});
+        shape.records.push_back(swf::StraightEdge{-c.radius, -c.radius});
+        const CompiledShape compiled = compileShape(shape);
+        ASSERT_EQ(compiled.layers.size(), 1u);
+        const QPainterPath& path = compiled.layers[0].fills.at(0).path;
+        std::vector<QPointF> chords;  // the curve's polyline: from the start to the curve's end
+        for (int i = 0; i + 1 < path.elementCount(); ++i) {
+            if (i > 0) ASSERT_EQ(path.elementAt(i).type, QPainterPath::LineToElement);
+            chords.push_back(path.elementAt(i));
+        }
+        const int lines = int(chords.size()) - 1;
+        // How far the curve strays from the polyline: every curve point against its nearest chord.
+        auto toSegment = [](QPointF p, QPointF a, QPointF b) {
+            const QPointF d = b - a;
+            const double len2 = QPointF::dotProduct(d, d);
+            const double t = len2 > 0 ? std::clamp(QPointF::dotProduct(p - a, d) / len2, 0.0, 1.0) : 0;
+            const QPointF q = a + d * t;
+            return std::hypot(p.x() - q.x(), p.y() - q.y());
+        };
+        double worst = 0;
+        for (int k = 0; k <= 2000; ++k) {
+            const double t = k / 2000.0;
+            const QPointF on = QPointF(c.radius, 0) * (2 * (1 - t) * t) + QPointF(c.radius, c.radius) * (t * t);
+            double nearest = 1e9;
+            for (std::size_t i = 1; i < chords.size(); ++i)
+                nearest = std::min(nearest, toSegment(on, chords[i - 1], chords[i]));
+            worst = std::max(worst, nearest);
+        }
+        EXPECT_LE(worst, 2.05) << lines;
+        EXPECT_GE(lines, c.atLeast);
+        EXPECT_LE(lines, c.atMost);
+    }
 }
 
 TEST(ShapeRendering, HoleCutByReversedInnerContour) {
