@@ -1,11 +1,12 @@
 #include "job_runner.h"
 
 #include <QDir>
+#include <QSemaphore>
+#include <QThreadPool>
 
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <thread>
 
 #include "render_job.h"
 #include "render_options.h"
@@ -46,11 +47,21 @@ bool runJobs(const std::vector<JobRow>& rows, const QString& baseFolder, const Q
             finished(result);
         }
     };
+    // The workers are threads of Qt's global pool, where the engine's renderer
+    // and Qt's picture conversions hand work to helpers: on a pool thread they
+    // do it themselves when the pool is busy, instead of queueing behind other
+    // jobs and waiting, so the jobs do not hold each other up.
     const int threads = std::max(1, std::min(workers, int(rows.size())));
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t) pool.emplace_back(work);
-    work();
-    for (std::thread& t : pool) t.join();
+    QThreadPool* pool = QThreadPool::globalInstance();
+    if (pool->maxThreadCount() < threads) pool->setMaxThreadCount(threads);
+    QSemaphore done;
+    for (int t = 0; t < threads; ++t) {
+        pool->start([&] {
+            work();
+            done.release();
+        });
+    }
+    done.acquire(threads);
     return allOk;
 }
 
