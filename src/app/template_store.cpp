@@ -10,6 +10,7 @@
 #include "app/working_files.h"
 #include "browser/template_version_check.h"
 #include "editing/main_window.h"
+#include "editing/part_history.h"
 #include "platform/player_widget.h"
 #include "platform/settings_keys.h"
 #include "platform/settings_store.h"
@@ -53,6 +54,7 @@ void TemplateStore::File1_Click() {
     platform::PlayerWidget& player = window_.mainPlayer();
     QString moviePath = UnpackTemplate(joinPath(folder_, name));
     player.loadMovie(kTemplateLevel, moviePath);
+    window_.history().clear();  // the steps were of the movie just replaced
     if (!moviePath.isEmpty()) QFile::remove(moviePath);
     LoadEffectsLayer();
     window_.setWindowTitle(templateCaption(name));

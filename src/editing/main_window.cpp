@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
 #include <QPushButton>
 #include <QTimer>
 
@@ -9,7 +10,9 @@
 #include "editing/eyedropper.h"
 #include "editing/held_dialogs.h"
 #include "editing/image_editing.h"
+#include "editing/movie_area_menu.h"
 #include "editing/part_editor.h"
+#include "editing/part_history.h"
 #include "editing/picture_buttons.h"
 #include "editing/twips.h"
 #include "platform/platform.h"
@@ -86,6 +89,8 @@ MainWindow::MainWindow(platform::Platform& platform, platform::SettingsStore& se
     connect(check3_, &QCheckBox::toggled, this, &MainWindow::onEyedropperToolToggled);
 
     ResizeMainWindow();
+    history_ = new PartHistory(*this);
+    movieAreaMenu_ = new MovieAreaMenu(*this, *history_);
     heldDialogs_ = new HeldDialogs(*this);
     partEditor_ = new PartEditor(*this);
     imageEditing_ = new ImageEditing(*this);
@@ -119,7 +124,10 @@ bool MainWindow::showsEyedropperTool() const { return check3_->isChecked(); }
 void MainWindow::setShowEyedropperTool(bool on) { check3_->setChecked(on); }
 
 bool MainWindow::pictureChanged() const { return check1_->isChecked(); }
-void MainWindow::setPictureChanged(bool changed) { check1_->setChecked(changed); }
+void MainWindow::setPictureChanged(bool changed) {
+    check1_->setChecked(changed);
+    if (!changed) history_->markSaved();
+}
 
 void MainWindow::onEyedropperToolToggled(bool on) {
     settings_.write(platform::settings::kShowEyedropperTool, on ? QStringLiteral("1") : QStringLiteral("0"));
@@ -184,6 +192,15 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         return;
     }
     event->accept();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
+    // The movie area is disabled, so its requests reach this window.
+    if (!movieArea_->geometry().contains(event->pos())) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    movieAreaMenu_->popup(event->globalPos());
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -20,7 +20,9 @@ class EffectsCommand;
 class Eyedropper;
 class HeldDialogs;
 class ImageEditing;
+class MovieAreaMenu;
 class PartEditor;
+class PartHistory;
 class PictureButtons;
 
 // The program's main window Form1. Its layout follows the movie's size: the
@@ -56,7 +58,8 @@ public:
     bool showsEyedropperTool() const;
     void setShowEyedropperTool(bool on);
 
-    // Check1: the picture has changes that were not saved.
+    // Check1: the picture has changes that were not saved. Clearing it marks
+    // the history's position as the saved one.
     bool pictureChanged() const;
     void setPictureChanged(bool changed);
 
@@ -92,6 +95,9 @@ public:
     EffectsCommand& effects() const { return *effects_; }
     // The strip's colour picking.
     Eyedropper& eyedropper() const { return *eyedropper_; }
+    // Undo and redo of the part changes, and the context menu over the movie area.
+    PartHistory& history() const { return *history_; }
+    MovieAreaMenu& movieAreaMenu() const { return *movieAreaMenu_; }
 
     platform::Platform& platform() const { return platform_; }
     platform::SettingsStore& settings() const { return settings_; }
@@ -100,6 +106,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     static constexpr int kFrameSettleMs = 250;
@@ -129,6 +136,8 @@ private:
     PictureButtons* pictureButtons_ = nullptr;
     EffectsCommand* effects_ = nullptr;
     Eyedropper* eyedropper_ = nullptr;
+    PartHistory* history_ = nullptr;
+    MovieAreaMenu* movieAreaMenu_ = nullptr;
     QString currentPart_ = QStringLiteral("0");
     int movieWidth_ = kDesignMovieWidth;
     int movieHeight_ = kDesignMovieHeight;

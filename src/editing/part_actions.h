@@ -3,6 +3,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+#include <vector>
+
+#include "editing/part_history.h"
+
 namespace tintara::editing {
 
 class ColourChooser;
@@ -32,6 +37,11 @@ private:
     void runImageItem(const QString& target);
     void gotoFrame(const QString& target);
     void gotoClipFrame(const QString& path, const QString& target);
+    // A jump reruns frame scripts, which may reset other parts; its step puts
+    // back every part the list names.
+    void recordJump(const QString& clipPath, std::optional<int> before, int after,
+                    const std::vector<PartChange>& partsBefore);
+    std::vector<PartChange> partStates();
 
     MainWindow& window_;
     ColourChooser& chooser_;

@@ -3,12 +3,17 @@
 #include "editing/colour_chooser.h"
 #include "editing/colour_value.h"
 #include "editing/main_window.h"
+#include "editing/part_history.h"
 #include "platform/player_widget.h"
 
 namespace tintara::editing {
 
 void WindowImportHost::setMovieVariable(const QString& name, const QString& value) {
-    window_.mainPlayer().setVariable(name, value);
+    // Only working pictures come here: one step each, the picture kept while the history refers to it.
+    platform::PlayerWidget& player = window_.mainPlayer();
+    const std::optional<QString> before = player.getVariable(name);
+    player.setVariable(name, value);
+    window_.history().recordVariable(name, before, value, true);
 }
 
 void WindowImportHost::setPictureChanged() { window_.setPictureChanged(true); }
