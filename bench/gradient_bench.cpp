@@ -13,6 +13,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "median_reporter.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,23 +107,6 @@ BENCHMARK(BM_Draw)->Arg(0)->Arg(90)->Arg(45)->Arg(315)->Unit(benchmark::kMicrose
 BENCHMARK(BM_PositionChanged)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 BENCHMARK(BM_DragMove)->Unit(benchmark::kMicrosecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
-// Prints as usual and keeps each benchmark's median time (in its unit).
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    std::map<std::string, double> medians;
-    std::map<std::string, double> cpuMedians;
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.aggregate_name == "median") {
-                const std::string name =
-                    run.run_name.function_name + (run.run_name.args.empty() ? "" : "/" + run.run_name.args);
-                medians[name] = run.GetAdjustedRealTime();
-                cpuMedians[name] = run.GetAdjustedCPUTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
 
 }  // namespace
 
