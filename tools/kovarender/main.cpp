@@ -83,10 +83,16 @@ int runJobsFile(const QStringList& arguments, const QString& workRoot) {
 
 }  // namespace
 
+// The platform's start-up notes (a missing runtime folder and the like) are
+// no business of a command-line user, whose standard error carries our messages.
+void quietStart(QtMsgType, const QMessageLogContext&, const QString&) {}
+
 int main(int argc, char** argv) {
     // Fonts and pictures need a GUI application; no window is ever shown.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QtMessageHandler previous = qInstallMessageHandler(quietStart);
     QGuiApplication app(argc, argv);
+    qInstallMessageHandler(previous);
     const QStringList arguments = app.arguments().mid(1);
     if (arguments.isEmpty() || arguments.contains(QLatin1String("--help"))) {
         std::fputs(kUsage, arguments.isEmpty() ? stderr : stdout);
