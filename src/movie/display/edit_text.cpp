@@ -1,5 +1,7 @@
 #include "movie/display/edit_text.h"
 
+#include <algorithm>
+
 #include "movie/avm1/builtins/utf16_text.h"
 #include "movie/display/html_text.h"
 
@@ -54,6 +56,11 @@ EditText::EditText(std::shared_ptr<const swf::Movie> movie, std::uint16_t id, co
       hadInitialText_(def.initialText.has_value()) {
     background = def.border;
     if (def.autoSize) autoSize = AutoSize::Left;
+    antiAliasType = def.advancedAntiAlias ? "advanced" : "normal";
+    static constexpr const char* kGridFit[] = {"none", "pixel", "subpixel"};
+    gridFitType = kGridFit[std::min<std::uint8_t>(def.gridFit, 2)];
+    sharpness = def.sharpness;
+    thickness = def.thickness;
     newFormat = definitionFormat(this->movie().get(), def);
     if (def.initialText) {
         if (def.html) setHtmlText(*def.initialText);

@@ -332,7 +332,7 @@ Value setGridFitType(NativeCall& c) {
     if (s == "none" || s == "pixel" || s == "subpixel") t->gridFitType = s;
     return Value();
 }
-// Sharpness runs from -400 to 400 and thickness from -200 to 200.
+// Sharpness and thickness keep the number given, out of range or not a number too.
 Value getSharpness(NativeCall& c) {
     EditText* t = fieldOf(c);
     return t ? Value(t->sharpness) : Value();
@@ -340,7 +340,7 @@ Value getSharpness(NativeCall& c) {
 Value setSharpness(NativeCall& c) {
     EditText* t = fieldOf(c);
     double d = c.vm.toNumber(c.arg(0));
-    if (t && std::isfinite(d)) t->sharpness = std::clamp(d, -400.0, 400.0);
+    if (t) t->sharpness = d;
     return Value();
 }
 Value getThickness(NativeCall& c) {
@@ -350,7 +350,7 @@ Value getThickness(NativeCall& c) {
 Value setThickness(NativeCall& c) {
     EditText* t = fieldOf(c);
     double d = c.vm.toNumber(c.arg(0));
-    if (t && std::isfinite(d)) t->thickness = std::clamp(d, -200.0, 200.0);
+    if (t) t->thickness = d;
     return Value();
 }
 
@@ -448,27 +448,30 @@ ScrollMetrics scrollMetrics(const EditText& t) {
 }
 
 // An auto-sized field fits its box to its text: the width (unless it wraps) about the side
-// it is anchored to, and the height downwards.
+// it is anchored to, and the height downwards. A right or centre anchor moves the field
+// itself (its _x changes), the box keeps its origin. Without text only the gutters remain.
 void fitTextFieldToText(EditText& t) {
     if (t.autoSize == AutoSize::None) return;
     render::TextLayout l = layoutNow(t);
+    const bool empty = t.rich().text().empty();
     swf::Rect& b = t.field.bounds;
     if (!t.field.wordWrap) {
-        auto w = static_cast<std::int32_t>(std::ceil(l.textWidth)) + 2 * kGutterTwips + t.field.leftMargin +
-                 t.field.rightMargin;
-        switch (t.autoSize) {
-        case AutoSize::Left: b.xMax = b.xMin + w; break;
-        case AutoSize::Right: b.xMin = b.xMax - w; break;
-        case AutoSize::Center: {
-            std::int32_t mid = b.xMin + (b.xMax - b.xMin) / 2;
-            b.xMin = mid - w / 2;
-            b.xMax = b.xMin + w;
-            break;
-        }
-        case AutoSize::None: break;
+        auto w = static_cast<std::int32_t>(std::ceil(empty ? 0 : l.textWidth)) + 2 * kGutterTwips +
+                 t.field.leftMargin + t.field.rightMargin;
+        const double old = double(b.xMax) - b.xMin;
+        double shift = 0;
+        if (t.autoSize == AutoSize::Right) shift = old - w;
+        if (t.autoSize == AutoSize::Center) shift = (old - w) / 2;
+        b.xMax = b.xMin + w;
+        if (shift != 0) {
+            auto move = [](std::int32_t v, double by) {
+                return static_cast<std::int32_t>(std::clamp(std::round(v + by), -2e9, 2e9));
+            };
+            t.matrix.tx = move(t.matrix.tx, shift * t.matrix.a);
+            t.matrix.ty = move(t.matrix.ty, shift * t.matrix.b);
         }
     }
-    b.yMax = b.yMin + static_cast<std::int32_t>(std::ceil(l.textHeight)) + 2 * kGutterTwips;
+    b.yMax = b.yMin + static_cast<std::int32_t>(std::ceil(empty ? 0 : l.textHeight)) + 2 * kGutterTwips;
 }
 
 bool setTextFieldBoxProperty(avm1::Vm& vm, EditText& t, std::string_view name, const avm1::Value& value) {

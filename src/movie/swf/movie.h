@@ -190,6 +190,10 @@ struct EditTextCharacter {
     std::int16_t leading = 0;
     std::string variableName;
     std::optional<std::string> initialText;
+    // From a CSMTextSettings tag: advanced anti-aliasing, grid fit (0 none, 1 pixel, 2 subpixel).
+    bool advancedAntiAlias = false;
+    std::uint8_t gridFit = 1;
+    float thickness = 0, sharpness = 0;
     bool operator==(const EditTextCharacter&) const = default;
 };
 

@@ -6,6 +6,7 @@
 
 #include "movie/swf/reader.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -204,6 +205,17 @@ private:
             case TagCode::DefineFontInfo2:
                 if (auto* f = existing<FontCharacter>(r.u16()); f && f->version == 1)
                     reader::applyFontInfo(ctx_, r, tag.code == std::uint16_t(TagCode::DefineFontInfo) ? 1 : 2, *f);
+                return;
+            case TagCode::CSMTextSettings:
+                // One too short for its floats is ignored.
+                if (r.remaining() < 11) return;
+                if (auto* e = existing<EditTextCharacter>(r.u16())) {
+                    const std::uint8_t flags = r.u8();
+                    e->advancedAntiAlias = (flags >> 6) == 1;
+                    e->gridFit = std::min<std::uint8_t>((flags >> 3) & 7, 2);
+                    e->thickness = r.f32();
+                    e->sharpness = r.f32();
+                }
                 return;
             case TagCode::DefineSound: readDefineSound(r); return;
             default: readDefinition(tag); return;

@@ -162,7 +162,15 @@ TagWriter& TagWriter::defineEditText(const EditTextCharacter& e) {
     }
     b.cstring(e.variableName);
     if (e.initialText) b.cstring(*e.initialText);
-    return tag(TagCode::DefineEditText, b.bytes());
+    tag(TagCode::DefineEditText, b.bytes());
+    if (!e.advancedAntiAlias && e.gridFit == 1 && e.thickness == 0 && e.sharpness == 0) return *this;
+    BitWriter csm;
+    csm.u16(e.id);
+    csm.u8((e.advancedAntiAlias ? 0x40 : 0) | ((e.gridFit & 7) << 3));
+    csm.f32(e.thickness);
+    csm.f32(e.sharpness);
+    csm.u8(0);
+    return tag(TagCode::CSMTextSettings, csm.bytes());
 }
 
 }  // namespace tintara::movie::swf

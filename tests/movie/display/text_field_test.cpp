@@ -6,6 +6,7 @@
 #include <QImage>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ TEST(TextFieldTest, PropertiesReadBackAsTheReferencePlayerGivesThem) {
         {"maxChars", 0, "null"},
         {"_width", 50, "50"},
         {"_xscale", 100, "100"},  // a field's _width changes its box, not its scale
+        {"sharpness", -539, "-539"},  // kept out of range
+        {"thickness", 300, "300"},
+        {"sharpness", "not a number", "NaN"},
     };
     Assembler a;
     makeField(a);
@@ -157,9 +161,29 @@ TEST(TextFieldTest, AutoSizedFieldGrowsWithItsText) {
     EXPECT_EQ(Played(a).traces, (std::vector<std::string>{"true", "true", "10"}));
 }
 
+TEST(TextFieldTest, AutoSizeAnchorMovesTheFieldAndEmptyTextLeavesTheGutters) {
+    struct Case {
+        const char* autoSize;
+        std::vector<std::string> xWidthHeight;
+    };
+    const Case cases[] = {
+        {"left", {"10", "4", "4"}},
+        {"center", {"58", "4", "4"}},
+        {"right", {"106", "4", "4"}},
+    };
+    for (const Case& c : cases) {
+        Assembler a;
+        makeField(a);
+        set(a, "autoSize", c.autoSize);
+        for (const char* p : {"_x", "_width", "_height"}) trace(a, p);
+        EXPECT_EQ(Played(a).traces, c.xWidthHeight) << c.autoSize;
+    }
+}
+
 // A field at (10, 10), 100 x 20 pixels, in a font whose only glyph ('W') is a full
 // EM square, 12 pixels high; the script colours it and sets its text.
-std::vector<std::uint8_t> squareFontMovie(const Assembler& script) {
+std::vector<std::uint8_t> squareFontMovie(const Assembler& script,
+                                          const std::function<void(swf::EditTextCharacter&)>& tweak = {}) {
     swf::MovieOptions o;
     o.stage = {0, 200 * 20, 0, 100 * 20};
     swf::MovieWriter w(o);
@@ -183,6 +207,7 @@ std::vector<std::uint8_t> squareFontMovie(const Assembler& script) {
     field.fontId = 1;
     field.fontHeight = 12 * 20;
     field.useOutlines = true;
+    if (tweak) tweak(field);
     w.defineEditText(field);
     swf::PlaceObject po = swf::placement(1, 2);
     po.name = "t";
@@ -192,6 +217,26 @@ std::vector<std::uint8_t> squareFontMovie(const Assembler& script) {
     w.doAction(Assembler().Stop());
     w.showFrame();
     return w.finish();
+}
+
+TEST(TextFieldTest, RenderingSettingsOfTheDefinitionReadBack) {
+    Assembler a;
+    for (const char* p : {"antiAliasType", "gridFitType", "sharpness", "thickness"}) trace(a, p);
+    auto play = [&](const std::function<void(swf::EditTextCharacter&)>& tweak) {
+        Player player{std::filesystem::temp_directory_path()};
+        std::vector<std::string> traces;
+        player.setTraceHandler([&](std::string_view l) { traces.emplace_back(l); });
+        EXPECT_TRUE(player.loadMovieBytes(0, squareFontMovie(a, tweak))) << player.lastError();
+        return traces;
+    };
+    EXPECT_EQ(play({}), (std::vector<std::string>{"normal", "pixel", "0", "0"}));
+    EXPECT_EQ(play([](swf::EditTextCharacter& f) {
+                  f.advancedAntiAlias = true;
+                  f.gridFit = 2;
+                  f.sharpness = 500;
+                  f.thickness = -7.5;
+              }),
+              (std::vector<std::string>{"advanced", "subpixel", "500", "-7.5"}));
 }
 
 TEST(TextFieldTest, BackgroundBorderAndTextAreDrawn) {
