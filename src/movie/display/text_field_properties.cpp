@@ -243,8 +243,12 @@ Value getScroll(NativeCall& c) {
     EditText* t = fieldOf(c);
     return t ? Value(double(t->scroll)) : Value();
 }
+// The line is counted from 0 in 32 bits before the clamp, so the lowest integer wraps to the top.
 Value setScroll(NativeCall& c) {
-    if (EditText* t = fieldOf(c)) t->scroll = std::clamp(c.vm.toInt32(c.arg(0)), 1, scrollMetrics(*t).maxScroll);
+    EditText* t = fieldOf(c);
+    if (!t) return Value();
+    const auto line = static_cast<std::int32_t>(static_cast<std::uint32_t>(c.vm.toInt32(c.arg(0))) - 1u);
+    t->scroll = std::clamp(line, 0, scrollMetrics(*t).maxScroll - 1) + 1;
     return Value();
 }
 Value getMaxScroll(NativeCall& c) {

@@ -180,6 +180,24 @@ TEST(TextFieldTest, AutoSizeAnchorMovesTheFieldAndEmptyTextLeavesTheGutters) {
     }
 }
 
+TEST(TextFieldTest, ScrollIsClampedAfterCountingFromZeroIn32Bits) {
+    Assembler a;
+    makeField(a);
+    set(a, "multiline", true);
+    set(a, "text", "1\r2\r3\r4\r5\r6\r7\r8");
+    trace(a, "maxscroll");
+    for (PushValue v : {PushValue(3), PushValue(2147483648.0), PushValue(-2147483647.0), PushValue(-4294967295.0),
+                        PushValue("2"), PushValue(100)}) {
+        set(a, "scroll", v);
+        trace(a, "scroll");
+    }
+    const std::vector<std::string> traces = Played(a).traces;
+    ASSERT_EQ(traces.size(), 7u);
+    const std::string& max = traces[0];
+    EXPECT_GT(std::stoi(max), 3);
+    EXPECT_EQ(traces, (std::vector<std::string>{max, "3", max, "1", "1", "2", max}));
+}
+
 // A field at (10, 10), 100 x 20 pixels, in a font whose only glyph ('W') is a full
 // EM square, 12 pixels high; the script colours it and sets its text.
 std::vector<std::uint8_t> squareFontMovie(const Assembler& script,
