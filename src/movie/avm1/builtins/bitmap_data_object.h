@@ -14,7 +14,7 @@
 
 namespace tintara::movie::avm1 {
 
-class NativeCall;
+struct NativeCall;
 class Vm;
 
 class BitmapDataObject : public Object {
