@@ -95,6 +95,7 @@ std::vector<std::shared_ptr<DisplayObject>> Sprite::executionOrder() const {
 }
 
 bool Sprite::addChild(std::shared_ptr<DisplayObject> obj, int depth) {
+    if (nesting() >= limits::kMaxNesting) return false;
     Stage* st = stage();
     if (st && !st->reserveObject()) return false;
     obj->setParent(this);

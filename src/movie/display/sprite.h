@@ -35,7 +35,7 @@ public:
     std::vector<std::shared_ptr<DisplayObject>> executionOrder() const;
 
     // Puts obj at depth (replacing nothing: the caller checks). Counts against the stage's cap;
-    // returns false when the cap is reached.
+    // returns false when the cap is reached or this sprite is nested as deep as clips go.
     bool addChild(std::shared_ptr<DisplayObject> obj, int depth);
     // Takes the child at depth off the list, telling the scripts (unload). With `mayDelay`, a
     // child with unload handlers stays until the next frame at a negative depth (pendingRemoval).

@@ -24,6 +24,9 @@ inline constexpr std::size_t kMaxDisplayObjects = 100'000;          // per movie
 inline constexpr std::size_t kMaxLiveTimers = 10'000;              // setInterval and setTimeout, per movie
 // Levels of clips a timeline places inside clips (a sprite that places itself).
 inline constexpr int kMaxTimelineNesting = 256;
+// Levels of clips inside clips however they were made (scripts too): drawing and the
+// display list's other walks recurse, and must stay well inside a thread's stack.
+inline constexpr int kMaxNesting = 1000;
 // Reading: what one movie's parsed model may hold, so that a small (compressed)
 // file cannot make the reader allocate without bound.
 inline constexpr std::size_t kMaxModelBytes = 512u << 20;           // records, styles, glyphs, tags

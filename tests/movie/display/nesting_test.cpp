@@ -43,6 +43,29 @@ TEST(Nesting, SpritesThatPlaceThemselvesOrEachOtherStopAtTheLimit) {
     }
 }
 
+TEST(Nesting, ClipsMadeByScriptsStopAtTheNestingLimit) {
+    // c = _root; for (i = 0; i < limit + 10; i++) { d = c.createEmptyMovieClip("a", 1); if (d == undefined) break; c = d; }
+    swf::Assembler a;
+    a.Push("c", "_root").GetVariable().SetVariable().Push("i", 0).SetVariable();
+    a.label("top").Push("d", 1, "a", 2, "c").GetVariable().Push("createEmptyMovieClip").CallMethod().SetVariable();
+    a.Push("d").GetVariable().Push(swf::undefined).Equals2().If("done");
+    a.Push("c", "d").GetVariable().SetVariable();
+    a.Push("i", "i").GetVariable().Increment().SetVariable();
+    a.Push("i").GetVariable().Push(limits::kMaxNesting + 10).Less2().If("top");
+    a.label("done").Push("i").GetVariable().Trace();
+    swf::MovieWriter w({.version = 8});
+    w.doAction(a).showFrame();
+    w.showFrame();
+    Player player(std::filesystem::temp_directory_path());
+    std::vector<std::string> lines;
+    player.setTraceHandler([&](std::string_view l) { lines.emplace_back(l); });
+    ASSERT_TRUE(player.loadMovieBytes(0, w.finish())) << player.lastError();
+    EXPECT_EQ(lines, std::vector<std::string>{std::to_string(limits::kMaxNesting)});
+    player.advanceFrame();
+    EXPECT_EQ(player.render(QSize(20, 20)).size(), QSize(20, 20));
+    EXPECT_EQ(chainBelow(*player.stage().level(0)), limits::kMaxNesting);
+}
+
 TEST(Nesting, ClipsKnowTheirRootAndNestingAlsoWhenASubtreeIsAttached) {
     auto movie = std::make_shared<swf::Movie>();
     display::Sprite root(movie, 0, nullptr, 1);
