@@ -240,7 +240,7 @@ void Sprite::placeObject(const swf::PlaceObject& po, int frame) {
 
 void Sprite::createAt(const swf::PlaceObject& po, int frame) {
     // A sprite that places itself (or two that place each other) stops nesting here.
-    if (nesting() >= limits::kMaxTimelineNesting) return;
+    if (nesting() >= limits::kMaxNesting) return;
     Stage* st = stage();
     auto obj = instantiate(movie(), *po.characterId, st ? &st->imports() : nullptr);
     if (!obj) return;

@@ -22,11 +22,10 @@ inline constexpr std::size_t kMaxHeapBytes = 512u << 20;            // AVM1 heap
 inline constexpr std::size_t kMaxStringBytes = 64u << 20;           // one AVM1 string
 inline constexpr std::size_t kMaxDisplayObjects = 100'000;          // per movie
 inline constexpr std::size_t kMaxLiveTimers = 10'000;              // setInterval and setTimeout, per movie
-// Levels of clips a timeline places inside clips (a sprite that places itself).
-inline constexpr int kMaxTimelineNesting = 256;
-// Levels of clips inside clips however they were made (scripts too): drawing and the
-// display list's other walks recurse, and must stay well inside a thread's stack.
-inline constexpr int kMaxNesting = 1000;
+// Levels of clips inside clips, however they were made (a sprite that places itself, a
+// script's chain of clips): drawing and the display list's other walks recurse, and must
+// stay well inside the stack of a render thread.
+inline constexpr int kMaxNesting = 256;
 // Reading: what one movie's parsed model may hold, so that a small (compressed)
 // file cannot make the reader allocate without bound.
 inline constexpr std::size_t kMaxModelBytes = 512u << 20;           // records, styles, glyphs, tags

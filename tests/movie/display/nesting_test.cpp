@@ -38,8 +38,8 @@ TEST(Nesting, SpritesThatPlaceThemselvesOrEachOtherStopAtTheLimit) {
         player.advanceFrame();
         player.render(QSize(20, 20));
         const display::Sprite& root = *player.stage().level(0);
-        EXPECT_EQ(chainBelow(root), limits::kMaxTimelineNesting) << c.what;
-        EXPECT_EQ(player.stage().objectCount(), std::size_t(limits::kMaxTimelineNesting) + 1) << c.what;  // and the root
+        EXPECT_EQ(chainBelow(root), limits::kMaxNesting) << c.what;
+        EXPECT_EQ(player.stage().objectCount(), std::size_t(limits::kMaxNesting) + 1) << c.what;  // and the root
     }
 }
 
