@@ -55,6 +55,16 @@ bool ClipObject::getOwn(avm1::Vm& vm, std::string_view name, avm1::Object* thisO
     return getDisplayProperty(bridge_, *d, name, out);
 }
 
+avm1::Object* ClipObject::childByName(avm1::Vm& vm, std::string_view name) {
+    DisplayObject* d = live();
+    Sprite* s = d ? d->asSprite() : nullptr;
+    DisplayObject* child = s ? s->childByName(name, vm.caseSensitive()) : nullptr;
+    if (!child) return nullptr;
+    // A named shape has no object of its own: a path through it stays on this clip.
+    avm1::Object* o = bridge_.objectFor(*child);
+    return o ? o : this;
+}
+
 bool ClipObject::setHook(avm1::Vm& vm, std::string_view name, const avm1::Value& value) {
     DisplayObject* d = live();
     if (!d) return avm1::Object::setHook(vm, name, value);

@@ -31,6 +31,7 @@ public:
     bool getOwn(avm1::Vm& vm, std::string_view name, avm1::Object* thisObj, avm1::Value& out) override;
     bool setHook(avm1::Vm& vm, std::string_view name, const avm1::Value& value) override;
     bool hasOwn(avm1::Vm& vm, std::string_view name) override;
+    avm1::Object* childByName(avm1::Vm& vm, std::string_view name) override;
     void ownKeys(avm1::Vm& vm, std::vector<avm1::Str>& out) override;
     const char* typeOf() const override;
     bool isDisplayObject() const override { return true; }
