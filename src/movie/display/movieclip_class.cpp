@@ -185,13 +185,14 @@ Value mcCreateTextField(NativeCall& c) {
     def.fontHeight = 240;
     def.textColor = swf::Rgba{0, 0, 0, 255};
     auto text = std::make_shared<EditText>(s->movie(), 0, def);
-    // The box is given in whole pixels (each number cut to an integer).
+    // The box is given in whole pixels (each number cut to an integer); a negative size counts
+    // as its magnitude.
     double v[4];
     for (int i = 0; i < 4; ++i) v[i] = c.vm.toInt32(c.arg(2 + i));
     text->matrix.tx = static_cast<std::int32_t>(std::clamp(v[0] * 20, -1e9, 1e9));
     text->matrix.ty = static_cast<std::int32_t>(std::clamp(v[1] * 20, -1e9, 1e9));
-    text->field.bounds = swf::Rect{0, static_cast<std::int32_t>(std::clamp(v[2] * 20, 0.0, 1e9)), 0,
-                                   static_cast<std::int32_t>(std::clamp(v[3] * 20, 0.0, 1e9))};
+    text->field.bounds = swf::Rect{0, static_cast<std::int32_t>(std::min(std::abs(v[2]) * 20, 1e9)), 0,
+                                   static_cast<std::int32_t>(std::min(std::abs(v[3]) * 20, 1e9))};
     double depth = c.vm.toNumber(c.arg(1));
     if (!std::isfinite(depth)) return Value();
     EditText* raw = text.get();

@@ -180,6 +180,13 @@ TEST(TextFieldTest, AutoSizeAnchorMovesTheFieldAndEmptyTextLeavesTheGutters) {
     }
 }
 
+TEST(TextFieldTest, CreateTextFieldTakesTheMagnitudeOfANegativeSize) {
+    Assembler a;
+    a.Push(-3, -10, 5, 5, 1, "t", 6, "_root").GetVariable().Push("createTextField").CallMethod().Pop();
+    for (const char* p : {"_x", "_y", "_width", "_height"}) trace(a, p);
+    EXPECT_EQ(Played(a).traces, (std::vector<std::string>{"5", "5", "10", "3"}));
+}
+
 TEST(TextFieldTest, ScrollIsClampedAfterCountingFromZeroIn32Bits) {
     Assembler a;
     makeField(a);
