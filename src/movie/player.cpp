@@ -360,7 +360,8 @@ void Player::loadIntoTarget(const PendingLoad& load, std::vector<LoadedClip>& lo
     if (!isLevel && !clip) return;
     if (load.url.empty()) {
         if (isLevel) stage_->unloadLevel(lv);
-        else display::replaceClipContent(*bridge_, *clip, nullptr);
+        else if (display::Sprite* empty = display::replaceClipContent(*bridge_, *clip, nullptr))
+            empty->emptied = display::Sprite::Emptied::Unloaded;
         stage_->runQueue();
         return;
     }
@@ -379,6 +380,11 @@ void Player::loadIntoTarget(const PendingLoad& load, std::vector<LoadedClip>& lo
     auto bytes = readLocalFile(file);
     lastError_ = error;
     if (!bytes) {
+        // A clip loses its content to a file that is not there (a level keeps its movie).
+        if (clip) {
+            clip = display::replaceClipContent(*bridge_, *clip, nullptr);
+            if (clip) clip->emptied = display::Sprite::Emptied::LoadFailed;
+        }
         avm1::Object* t = targetObject();
         tellLoader(load.loader, "onLoadError", {t ? avm1::Value(t) : avm1::Value(), avm1::Value("URLNotFound"), avm1::Value(0)});
         return;

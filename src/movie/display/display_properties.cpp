@@ -125,15 +125,23 @@ void setWidth(Ctx& c, const Value& v) { setSize(c, v, true); }
 void setHeight(Ctx& c, const Value& v) { setSize(c, v, false); }
 Value getCurrentFrame(Ctx& c) {
     const Sprite* s = c.obj.asSprite();
-    return s ? Value(std::max(1, s->currentFrame())) : Value();
+    if (!s) return Value();
+    return Value(s->hasTimeline() ? std::max(1, s->currentFrame()) : s->currentFrame());
 }
 Value getTotalFrames(Ctx& c) {
     const Sprite* s = c.obj.asSprite();
-    return s ? Value(s->totalFrames()) : Value();
+    if (!s) return Value();
+    return Value(s->emptied == Sprite::Emptied::No ? s->totalFrames() : 0);
 }
 Value getFramesLoaded(Ctx& c) {
     const Sprite* s = c.obj.asSprite();
-    return s ? Value(s->framesLoaded()) : Value();
+    if (!s) return Value();
+    switch (s->emptied) {
+    case Sprite::Emptied::Unloaded: return Value(0);
+    case Sprite::Emptied::LoadFailed: return Value(-1);
+    case Sprite::Emptied::No: break;
+    }
+    return Value(s->framesLoaded());
 }
 Value getTarget(Ctx& c) {
     std::string p = c.obj.slashPath();

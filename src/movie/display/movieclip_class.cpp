@@ -341,12 +341,18 @@ Value mcGetBytesLoaded(NativeCall& c) {
     // A clip a script made holds no bytes of the movie, a sprite of the dictionary those of
     // its timeline; loaded content is its movie's.
     const Sprite* s = d->asSprite();
+    if (s && s->emptied != Sprite::Emptied::No) return Value(0);
     if (s && d->parent() && !d->characterId() && s->movie() == d->parent()->movie()) return Value(0);
     if (s && d->characterId()) {
         auto it = d->movie()->spriteBytes.find(d->characterId());
         if (it != d->movie()->spriteBytes.end()) return Value(double(it->second));
     }
     return Value(double(d->movie()->header.declaredLength));
+}
+Value mcGetBytesTotal(NativeCall& c) {
+    const Sprite* s = thisSprite(c);
+    if (s && s->emptied == Sprite::Emptied::LoadFailed) return Value(-1);
+    return mcGetBytesLoaded(c);
 }
 Value mcGetSwfVersion(NativeCall& c) {
     DisplayObject* d = thisDisplay(c);
@@ -363,6 +369,11 @@ Value mcLoadMovie(NativeCall& c) {
 Value mcUnloadMovie(NativeCall& c) {
     DisplayObject* d = thisDisplay(c);
     if (!d) return Value();
+    // A clip's content goes at once; a level waits for the end of the frame like its loads.
+    if (Sprite* s = d->asSprite(); s && s->parent()) {
+        if (Sprite* empty = replaceClipContent(*bridgeOf(c), *s, nullptr)) empty->emptied = Sprite::Emptied::Unloaded;
+        return Value();
+    }
     bridgeOf(c)->getUrl("", d->targetPath(), 0, true, false);
     return Value();
 }
@@ -401,7 +412,7 @@ constexpr avm1::NativeMethod kMethods[] = {
     {"hitTest", mcHitTest},
     {"setMask", mcSetMask},
     {"getBytesLoaded", mcGetBytesLoaded},
-    {"getBytesTotal", mcGetBytesLoaded},
+    {"getBytesTotal", mcGetBytesTotal},
     {"getSWFVersion", mcGetSwfVersion},
     {"loadMovie", mcLoadMovie},
     {"unloadMovie", mcUnloadMovie},

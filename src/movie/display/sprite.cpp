@@ -295,7 +295,7 @@ void Sprite::queueFrameScripts(int frame) {
 }
 
 void Sprite::enterFirstFrame() {
-    if (currentFrame_ != 0) return;
+    if (currentFrame_ != 0 || !frames_) return;
     currentFrame_ = 1;
     runFrameTags(1, true);
     settleNewborn();

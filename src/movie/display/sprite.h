@@ -47,6 +47,9 @@ public:
 
     // ---- timeline -------------------------------------------------------
     int currentFrame() const { return currentFrame_; }  // 1-based; 0 before the first frame
+    // A clip made by script has no frames of its own: it stays before its first frame (0)
+    // until a script moves it.
+    bool hasTimeline() const { return frames_ != nullptr; }
     int totalFrames() const { return totalFrames_; }
     int framesLoaded() const { return totalFrames_; }
     bool playing() const { return playing_; }
@@ -90,6 +93,10 @@ public:
 
     // The size of the file a loaded movie or picture came from (0: not loaded from a file).
     std::uint32_t fileBytes = 0;
+    // Content taken away by unloadMovie, or by a load of a file that is not there: the clip
+    // then has no frames at all, and a failed load reports -1 frames loaded and bytes in all.
+    enum class Emptied : std::uint8_t { No, Unloaded, LoadFailed };
+    Emptied emptied = Emptied::No;
     // _lockroot: _root inside this clip is the clip itself.
     bool lockRoot = false;
 

@@ -73,12 +73,15 @@ TEST(MovieClipLoaderTest, EventsInOrderAfterTheFrameWithTheClipKept) {
     EXPECT_EQ(r.player.getVariable("holder._name"), "holder");
 }
 
-TEST(MovieClipLoaderTest, MissingAndOutsideFilesGiveOnlyAnError) {
+// A file that is not there (or outside the movie's folder) leaves the clip empty: no
+// frames, no variables.
+TEST(MovieClipLoaderTest, MissingAndOutsideFilesGiveAnErrorAndAnEmptyClip) {
     for (const char* url : {"absent.swf", "../child.swf"}) {
         LoaderRun r(url);
         r.player.advanceFrame();
         EXPECT_EQ(r.traces, (std::vector<std::string>{"true", "onLoadError _level0.holder URLNotFound"})) << url;
-        EXPECT_EQ(r.player.getVariable("holder.kept"), "old") << url;
+        EXPECT_EQ(r.player.getVariable("holder.kept"), std::nullopt) << url;
+        EXPECT_EQ(r.player.getVariable("holder._totalframes"), "0") << url;
     }
 }
 
