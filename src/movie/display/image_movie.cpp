@@ -1,9 +1,11 @@
 #include "movie/display/image_movie.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "movie/swf/limits.h"
 #include "movie/swf/writer.h"
@@ -67,7 +69,11 @@ std::shared_ptr<const swf::Movie> pictureMovie(std::span<const std::uint8_t> byt
         writer.defineShape(kShapeId, pictureShape(r));
         writer.place(swf::placement(1, kShapeId));
         writer.showFrame();
-        return swf::readMovie(writer.finish());
+        // The movie counts the picture file's bytes (getBytesTotal), not its own wrapper's.
+        std::vector<std::uint8_t> movie = writer.finish();
+        const auto length = static_cast<std::uint32_t>(std::max<std::size_t>(bytes.size(), 8));
+        for (int i = 0; i < 4; ++i) movie[4 + i] = std::uint8_t(length >> (8 * i));
+        return swf::readMovie(movie);
     } catch (const std::exception&) {
         return nullptr;  // a picture the reader refuses shows nothing
     }

@@ -2,6 +2,8 @@
 // content away or loaded a file that is not there, as the reference player answers.
 #include <gtest/gtest.h>
 
+#include <QImage>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -53,6 +55,9 @@ std::vector<std::string> play(const Case& k) {
     w.doAction(traceState().Stop()).showFrame();
     auto dir = testing::processTempFolder("tintara_clip_content_state");
     std::filesystem::create_directories(dir);
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    EXPECT_TRUE(picture.save(QString::fromStdString((dir / "pic.png").string()), "PNG"));
     Player player{dir};
     std::vector<std::string> lines;
     player.setTraceHandler([&](std::string_view l) { lines.emplace_back(l); });
@@ -96,6 +101,18 @@ TEST(ClipContentStateTest, FramesAndBytesOfEmptyUnloadedAndFailedClips) {
     };
     // The sprite's timeline is 8 bytes: three ShowFrame tags and its End.
     for (const Case& k : cases) EXPECT_EQ(play(k), k.expected) << k.what;
+}
+
+// The one-frame movie that shows a loaded picture counts the picture file's bytes.
+TEST(ClipContentStateTest, ALoadedPictureCountsItsFilesBytes) {
+    std::vector<std::string> lines = play({"", [](Assembler& a) {
+                                               createEmpty(a);
+                                               callOnC(a, "loadMovie", {"pic.png"});
+                                           }, {}});
+    const auto size = std::to_string(
+        std::filesystem::file_size(testing::processTempFolder("tintara_clip_content_state") / "pic.png"));
+    const std::string loaded = "1 1 1 " + size + " " + size;
+    EXPECT_EQ(lines, (std::vector<std::string>{"0 1 1 0 0", loaded, loaded}));
 }
 
 }  // namespace
