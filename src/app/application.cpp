@@ -1,6 +1,7 @@
 #include "app/application.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPushButton>
 #include <QThread>
 
@@ -11,6 +12,7 @@
 #include "app/file_checks.h"
 #include "app/file_error.h"
 #include "app/new_templates_import.h"
+#include "app/program_location.h"
 #include "app/template_browser_link.h"
 #include "app/template_store.h"
 #include "app/working_files.h"
@@ -53,6 +55,7 @@ Application::Application(platform::Platform& platform, ProgramLocation location,
       window_(std::make_unique<editing::MainWindow>(platform, *settings_)),
       templates_(std::make_unique<TemplateStore>(*window_, location_.folder)) {
     window_->setQueryClose([this] { return queryClose(); });
+    window_->setTemplateDropHandler([this](const QString& path) { installDroppedTemplate(path); });
     // No working folder yet, no name: an image made before start-up cannot be written.
     window_->imageEditing().setWorkingImagePaths(
         [this] { return workingImageBase_.isEmpty() ? QString() : newWorkingImagePath(workingImageBase_); });
@@ -171,17 +174,44 @@ void Application::noTemplatePrompt() {
 
 bool Application::queryClose() {
     if (ended_) return true;
-    if (window_->pictureChanged()) {
-        platform::MessageAnswer answer = platform_.message(window_.get(), platform::MessageIcon::Warning,
-                                                           platform::MessageButtons::YesNoCancel,
-                                                           QStringLiteral("Do you want to save?"));
-        if (ended_) return true;
-        if (answer == platform::MessageAnswer::Cancel) return false;
-        if (answer == platform::MessageAnswer::Yes && !saveTexture()) return false;
-    }
+    if (!offerToSave()) return ended_;
     if (!workingImageBase_.isEmpty()) DeleteWorkingImages(workingImageBase_);
     end(kExitNormal);
     return true;
+}
+
+bool Application::offerToSave() {
+    if (!window_->pictureChanged()) return true;
+    platform::MessageAnswer answer = platform_.message(window_.get(), platform::MessageIcon::Warning,
+                                                       platform::MessageButtons::YesNoCancel,
+                                                       QStringLiteral("Do you want to save?"));
+    if (ended_) return false;
+    if (answer == platform::MessageAnswer::Cancel) return false;
+    return answer == platform::MessageAnswer::No || saveTexture();
+}
+
+void Application::installDroppedTemplate(const QString& path) {
+    if (ended_) return;
+    try {
+        TemplateInstaller installer(platform_, window_->hiddenPlayer(), *settings_, location_.folder, installOptions_,
+                                    [this] { return ended_; });
+        installer.installFromFile(path);
+        if (ended_) return;
+        // Opened only when the program folder now holds this very file: a refused
+        // candidate or a different version the user kept stays out.
+        const QString name = QFileInfo(path).fileName();
+        const QString installed = joinPath(location_.folder, name);
+        if (!FileExists(installed) || !SameTemplateFile(installed, path)) return;
+        if (!offerToSave()) return;
+        window_->setPictureChanged(false);
+        templates_->openInstalled(name);
+        window_->ResizeMainWindow();
+    } catch (const std::exception& e) {
+        if (ended_) return;
+        platform::LogFailure({QStringLiteral("installing a dropped template"), path, QString::fromLocal8Bit(e.what())});
+        platform_.message(window_.get(), platform::MessageIcon::Critical, platform::MessageButtons::Ok,
+                          QStringLiteral("Unable to work."));
+    }
 }
 
 bool Application::saveTexture() {

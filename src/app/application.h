@@ -67,6 +67,10 @@ private:
     void normalStart();
     void noTemplatePrompt();
     bool queryClose();
+    // "Do you want to save?" when the picture changed; false to go no further.
+    bool offerToSave();
+    // A template file dropped on the window: installed as at start-up, then opened.
+    void installDroppedTemplate(const QString& path);
     bool saveTexture();
     void onScreenGeometryChanged(const QRect& geometry);
     void endForScreenChange();

@@ -106,6 +106,16 @@ bool TemplateStore::selectCompatibleAtStartup() {
     return false;
 }
 
+bool TemplateStore::openInstalled(const QString& fileName) {
+    refresh();
+    for (const QString& name : names_) paths_ << joinPath(folder_, name);
+    const int index = int(names_.indexOf(fileName));
+    if (index < 0) return false;
+    window_.setCurrentPart(QStringLiteral("0"));
+    select(index);
+    return true;
+}
+
 bool CheckHiddenTemplateVersion(platform::PlayerWidget& hiddenPlayer) {
     std::optional<QString> version = hiddenPlayer.getVariable(kVersionVariable);
     return version && browser::TemplateVersionCheck(*version);

@@ -36,6 +36,9 @@ public:
     // Restores the template of the last run, or else searches the list from the
     // top for a compatible one. True when a compatible template is loaded.
     bool selectCompatibleAtStartup();
+    // After an installation while the program runs: reads the folder again and
+    // opens the named template from its first part; false when it is not there.
+    bool openInstalled(const QString& fileName);
 
     // Whether the template in the main player declares a version this program takes.
     bool mainPlayerTemplateIsCompatible();

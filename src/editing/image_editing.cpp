@@ -31,6 +31,11 @@ ImageEditing::ImageEditing(MainWindow& window)
     saveAs->setEnabled(true);
 }
 
+void ImageEditing::importDroppedFile(const QString& path) {
+    if (!import_.CheckChosenFile(path)) return;
+    if (std::optional<QString> target = window_.partEditor().chooseImagePart()) import_.ImportChosenFile(path, *target);
+}
+
 bool ImageEditing::SaveTextureAs() { return imaging::SaveTextureAs(window_.platform(), &window_, texture_); }
 
 void ImageEditing::onSaveAsClicked() {

@@ -31,6 +31,10 @@ public:
     // image part in gradient mode does nothing.
     void setGradientPicture(GradientSource source) { gradientPicture_ = std::move(source); }
 
+    // A file dropped on the movie area: a picture goes to the image item chosen
+    // in the part menu (no menu for anything else: the import's message).
+    void importDroppedFile(const QString& path);
+
     // True when a file was written; the dialogs and failures are its own.
     bool SaveTextureAs();
 

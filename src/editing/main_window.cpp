@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTimer>
 
@@ -88,6 +90,8 @@ MainWindow::MainWindow(platform::Platform& platform, platform::SettingsStore& se
     check3_->hide();
     connect(check3_, &QCheckBox::toggled, this, &MainWindow::onEyedropperToolToggled);
 
+    // The main window takes the drops over the movie area, which takes no input.
+    setAcceptDrops(true);
     ResizeMainWindow();
     history_ = new PartHistory(*this);
     movieAreaMenu_ = new MovieAreaMenu(*this, *history_);
@@ -201,6 +205,55 @@ void MainWindow::contextMenuEvent(QContextMenuEvent* event) {
         return;
     }
     movieAreaMenu_->popup(event->globalPos());
+}
+
+namespace {
+
+bool isTemplateFile(const QString& path) { return path.endsWith(QLatin1String(".kova"), Qt::CaseInsensitive); }
+
+}  // namespace
+
+std::optional<QString> MainWindow::droppedFile(const QMimeData* data, QPoint pos) const {
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().first().isLocalFile())
+        return std::nullopt;
+    const QString path = data->urls().first().toLocalFile();
+    // A template anywhere on the window; a picture only over the movie area.
+    if (isTemplateFile(path)) {
+        if (!templateDrop_) return std::nullopt;
+    } else if (!movieArea_->geometry().contains(pos)) {
+        return std::nullopt;
+    }
+    return path;
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    // Over the buttons a picture is refused, but it may still move over the movie area.
+    if (event->mimeData() && event->mimeData()->hasUrls() && event->mimeData()->urls().size() == 1)
+        event->acceptProposedAction();
+}
+
+void MainWindow::dragMoveEvent(QDragMoveEvent* event) {
+    if (droppedFile(event->mimeData(), event->position().toPoint()))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    const std::optional<QString> path = droppedFile(event->mimeData(), event->position().toPoint());
+    if (!path) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    // The drag's source waits for the answer; the menus and dialogs come after it.
+    const QString file = *path;
+    QTimer::singleShot(0, this, [this, file] {
+        if (isTemplateFile(file))
+            templateDrop_(file);
+        else
+            imageEditing_->importDroppedFile(file);
+    });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -4,6 +4,9 @@
 
 #include <array>
 #include <functional>
+#include <optional>
+
+class QMimeData;
 
 class QCheckBox;
 class QPushButton;
@@ -80,6 +83,11 @@ public:
     QPushButton* firstRowButton(int i) const { return firstRow_[std::size_t(i)]; }   // Command1(i)
     QPushButton* secondRowButton(int i) const { return secondRow_[std::size_t(i)]; }  // Command2(i)
 
+    // A template file (".kova") dropped on the window; without a handler it is not taken.
+    void setTemplateDropHandler(std::function<void(const QString& path)> handler) {
+        templateDrop_ = std::move(handler);
+    }
+
     // Asked at every closing; false keeps the window open.
     void setQueryClose(std::function<bool()> handler) { queryClose_ = std::move(handler); }
 
@@ -107,11 +115,16 @@ protected:
     void showEvent(QShowEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     static constexpr int kFrameSettleMs = 250;
     // Measures the frame again; a changed one fits the movie on the screen again.
     void frameMayHaveChanged();
+    // The one local file a drop at pos would give, when this window takes it there.
+    std::optional<QString> droppedFile(const QMimeData* data, QPoint pos) const;
     void onEyedropperToolToggled(bool on);
     void placeButtonRow(const std::array<QPushButton*, kButtonsPerRow>& row, int topTwips, int widthTwips);
     // The client width in pixels that shows the six button captions whole.
@@ -130,6 +143,7 @@ private:
     std::array<QPushButton*, kButtonsPerRow> firstRow_{};
     std::array<QPushButton*, kButtonsPerRow> secondRow_{};
     std::function<bool()> queryClose_;
+    std::function<void(const QString&)> templateDrop_;
     PartEditor* partEditor_ = nullptr;
     ImageEditing* imageEditing_ = nullptr;
     HeldDialogs* heldDialogs_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <exception>
 
+#include "editing/item_line.h"
 #include "editing/main_window.h"
 #include "editing/part_menu.h"
 #include "platform/failure_log.h"
@@ -27,19 +28,37 @@ PartEditor::PartEditor(MainWindow& window)
 }
 
 void PartEditor::showPartMenu() {
+    if (std::optional<int> chosen = popUpPartMenu(false)) actions_.runItem(*chosen);
+}
+
+std::optional<QString> PartEditor::chooseImagePart() {
+    const std::optional<int> chosen = popUpPartMenu(true);
+    if (!chosen) return std::nullopt;
+    return ItemLine(parts_.at(*chosen)).target();
+}
+
+std::optional<int> PartEditor::popUpPartMenu(bool imagesOnly) {
     try {
         QMenu menu(&window_);
         menu.setObjectName(QStringLiteral("mnuChange"));
         QString whyNot;
         if (!buildPartMenu(menu, parts_, modes_.restricted(), &whyNot)) {
             unableToWork(whyNot);
-            return;
+            return std::nullopt;
+        }
+        if (imagesOnly) {
+            for (QAction* action : menu.actions()) {
+                const int index = action->data().isValid() ? action->data().toInt() : -1;
+                if (index < 0 || index >= parts_.size() || ItemLine(parts_.at(index)).kind() != QLatin1String("file"))
+                    action->setEnabled(false);
+            }
         }
         QAction* chosen = menu.exec(QCursor::pos());
-        if (chosen && chosen->data().isValid()) actions_.runItem(chosen->data().toInt());
+        if (chosen && chosen->data().isValid()) return chosen->data().toInt();
     } catch (const std::exception& e) {
         unableToWork(QString::fromLocal8Bit(e.what()));
     }
+    return std::nullopt;
 }
 
 void PartEditor::unableToWork(const QString& reason) {

@@ -36,8 +36,12 @@ public:
     // entry's action runs before this returns, under the caller's modes. Any
     // failure shows "Unable to work." and no menu.
     void showPartMenu();
+    // The part menu with only image items enabled, for a picture dropped on the
+    // movie area: the chosen item's movie variable, nothing when none was chosen.
+    std::optional<QString> chooseImagePart();
 
 private:
+    std::optional<int> popUpPartMenu(bool imagesOnly);
     void unableToWork(const QString& reason);
 
     MainWindow& window_;

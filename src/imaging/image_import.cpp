@@ -25,12 +25,19 @@ void ImageImport::ChangeItemImage(const QString& target) {
     const platform::DialogChoice choice =
         platform::CD_ShowOpen_Save(platform_, owner_, {}, QStringLiteral("jpg"), {}, kImageFilter, true);
     if (!choice.confirmed) return;
-    if (!IsImportableImage(choice.path)) {
-        platform_.message(owner_, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
-                          QStringLiteral("This is not supported format!"));
-        return;
-    }
-    SendImageFile(choice.path, target);
+    ImportChosenFile(choice.path, target);
+}
+
+bool ImageImport::CheckChosenFile(const QString& path) {
+    if (IsImportableImage(path)) return true;
+    platform_.message(owner_, platform::MessageIcon::Critical, platform::MessageButtons::Ok,
+                      QStringLiteral("This is not supported format!"));
+    return false;
+}
+
+void ImageImport::ImportChosenFile(const QString& path, const QString& target) {
+    if (!CheckChosenFile(path)) return;
+    SendImageFile(path, target);
     host_.setPictureChanged();  // also after a failure the part counts as changed
 }
 

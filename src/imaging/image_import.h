@@ -41,6 +41,11 @@ public:
 
     // Asks for a JPEG, bitmap or GIF file; its content, not its name, decides.
     void ChangeItemImage(const QString& target);
+    // A file the user gave (picked or dropped): a JPEG, bitmap or GIF by its
+    // content goes to the part and counts as a change.
+    void ImportChosenFile(const QString& path, const QString& target);
+    // False, after saying "This is not supported format!", for any other file.
+    bool CheckChosenFile(const QString& path);
     // Each reports its own failures with ReportError.
     void SendImageFile(const QString& path, const QString& target);
     void SendGradientImage(const QString& target, const QImage& gradientPicture);

@@ -4,6 +4,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMimeData>
+#include <QTest>
+#include <QUrl>
 
 #include <chrono>
 #include <cstdlib>
@@ -15,6 +18,8 @@
 #include "app/template_install.h"
 #include "app/whole_file.h"
 #include "app/working_files.h"
+#include "editing/main_window.h"
+#include "platform/player_widget.h"
 #include "movie/swf/assembler.h"
 #include "movie/swf/writer.h"
 #include "platform/settings_keys.h"
@@ -276,6 +281,44 @@ TEST_F(InstallTest, TemplateFileFromElsewhereIsInstalledOnceAndAsksWhenItDiffers
     EXPECT_EQ(start(elsewhere + "/Sofa.kova"), Application::kExitNormal);
     EXPECT_EQ(texts(), QStringList({kOverwriteQuestion, kInstalledMessage}));
     EXPECT_EQ(bytesOf(installed("Sofa.kova")), bytesOf(otherSofa));
+}
+
+// A file dropped on the running program's window.
+void dropFile(QWidget& window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &enter);
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&window, &drop);
+    QTest::qWait(50);  // the drop is answered first; the installation follows
+}
+
+TEST_F(InstallTest, ATemplateDroppedOnTheWindowIsInstalledAndOpenedWithoutEnding) {
+    writeWholeFile(programFolder + "/Sofa.kova", sofa);
+    const QByteArray chair = packMovie(testing::templateMovie({{"templatecodeversion", "2"}, {"title", "Chair"}}));
+    writeWholeFile(elsewhere + "/Chair.kova", chair);
+    writeWholeFile(elsewhere + "/Old.kova", packMovie(testing::templateMovie({{"templatecodeversion", "1"}})));
+    Application app(platform, ProgramLocation{programFolder, programName}, QString());
+    app.installOptions() = options;
+    ASSERT_EQ(app.start(), std::nullopt);
+    EXPECT_EQ(app.window().windowTitle(), "Sofa - Tintara 3");
+
+    dropFile(app.window(), elsewhere + "/Old.kova");
+    EXPECT_EQ(texts(), QStringList({kWrongVersionMessage}));
+    EXPECT_EQ(app.window().windowTitle(), "Sofa - Tintara 3");
+    EXPECT_FALSE(QFileInfo::exists(programFolder + "/Old.kova"));
+
+    platform.messages.clear();
+    app.window().setPictureChanged(true);
+    platform.answers = {MessageAnswer::Ok, MessageAnswer::No};  // installed; not saved
+    dropFile(app.window(), elsewhere + "/Chair.kova");
+    EXPECT_EQ(texts(), QStringList({kInstalledMessage, "Do you want to save?"}));
+    EXPECT_EQ(bytesOf(installed("Chair.kova")), bytesOf(chair));
+    EXPECT_EQ(app.window().windowTitle(), "Chair - Tintara 3");
+    EXPECT_EQ(app.window().mainPlayer().getVariable("title"), "Chair");
+    EXPECT_FALSE(app.window().pictureChanged());
+    EXPECT_FALSE(app.ended());
 }
 
 TEST_F(InstallTest, WrongVersionFilesAreRefusedWhereverTheyLie) {
