@@ -271,10 +271,9 @@ struct Movie {
     bool cut = false;
     std::uint32_t fileFrames = 0;  // frames the file holds (before padding to the header's count)
 
-    // Frames the main timeline plays: the header's count, or fewer when the file holds fewer.
-    int playableFrames() const {
-        return std::max(1, std::min<int>(header.frameCount, static_cast<int>(fileFrames)));
-    }
+    // Frames the main timeline plays: the frames the file holds, whatever the header says
+    // (authoring tools left counts of 1 or 0 in movies of several frames).
+    int playableFrames() const { return std::max(1, static_cast<int>(fileFrames)); }
 
     const SoundInfo* sound(std::uint16_t id) const {
         auto it = sounds.find(id);

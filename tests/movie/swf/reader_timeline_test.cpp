@@ -199,6 +199,16 @@ TEST(ReaderTimeline, MissingFramesArePaddedAndAShortLastFrameKept) {
     EXPECT_EQ(movie->playableFrames(), 2);  // the frames the file holds, not the four promised
 }
 
+TEST(ReaderTimeline, TheMainTimelinePlaysEveryFrameTheFileHoldsPastTheHeadersCount) {
+    // Authoring tools wrote counts of 0 and 1 into movies of several frames.
+    for (std::uint16_t declared : {0, 1, 2}) {
+        swf::MovieWriter w({.version = 8, .frameCount = declared});
+        w.showFrame().showFrame().showFrame();
+        auto movie = read(w.finish());
+        EXPECT_EQ(movie->playableFrames(), 3) << declared;
+    }
+}
+
 TEST(ReaderTimeline, SpritesHoldOnlyControlTags) {
     swf::MovieWriter w({.version = 8});
     w.defineShape(1, swf::rectangleShape({0, 100, 0, 100}, {255, 0, 0, 255}));
