@@ -2,6 +2,9 @@
 
 #include <QObject>
 
+#include <optional>
+#include <vector>
+
 namespace tintara::effects {
 class EffectsDialog;
 }
@@ -22,8 +25,15 @@ public:
     // Form5; null until the first use.
     effects::EffectsDialog* dialog() const { return dialog_; }
 
+protected:
+    // A press on a bar notes the effect values; its release records what changed as one step.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    std::vector<std::optional<int>> effectValues();
+
     MainWindow& window_;
+    std::vector<std::optional<int>> atPress_;
     effects::EffectsDialog* dialog_ = nullptr;
 };
 

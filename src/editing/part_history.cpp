@@ -2,7 +2,10 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 #include "editing/main_window.h"
+#include "effects/effect_values.h"
 #include "platform/player_widget.h"
 
 namespace tintara::editing {
@@ -79,10 +82,23 @@ void PartHistory::apply(const PartChange& change, const std::optional<QString>& 
     case PartChange::Kind::ClipFrame:
         if (value) player.tGotoFrame(change.target, value->toInt());
         break;
+    case PartChange::Kind::Effect:
+        if (value) effects::writeEffect(player, effects::Effect(change.target.toInt()), value->toInt());
+        break;
     }
 }
 
-void PartHistory::followSavedPosition() { window_.setPictureChanged(!savedAt_ || *savedAt_ != position_); }
+void PartHistory::followSavedPosition() {
+    // Effects never count as a change of the picture, so steps of effects alone
+    // between here and the save leave it unchanged.
+    bool changed = !savedAt_;
+    if (savedAt_) {
+        const std::size_t from = std::min(*savedAt_, position_), to = std::max(*savedAt_, position_);
+        for (std::size_t i = from; i < to && !changed; ++i)
+            for (const PartChange& change : steps_[i]) changed = changed || change.kind != PartChange::Kind::Effect;
+    }
+    window_.setPictureChanged(changed);
+}
 
 bool PartHistory::referenced(const QString& path) const {
     for (const PartStep& step : steps_)

@@ -12,11 +12,13 @@ namespace tintara::editing {
 class MainWindow;
 
 // One change of the movie's state: a variable's value, the main timeline's
-// frame or a clip's frame (frames from 0, as the player counts them).
+// frame, a clip's frame (frames from 0, as the player counts them) or an
+// effect value of the effects dialog.
 struct PartChange {
-    enum class Kind { Variable, Frame, ClipFrame };
+    enum class Kind { Variable, Frame, ClipFrame, Effect };
     Kind kind = Kind::Variable;
-    QString target;  // the variable or the clip's path; empty for the main timeline
+    // The variable, the clip's path or the effect's number; empty for the main timeline.
+    QString target;
     std::optional<QString> before;  // nothing: the variable was undefined or the frame unknown
     std::optional<QString> after;
     // after names a working picture that this change made, so the history may

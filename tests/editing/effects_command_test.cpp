@@ -6,6 +6,7 @@
 
 #include "editing/effects_command.h"
 #include "editing/held_dialogs.h"
+#include "editing/part_history.h"
 #include "effects/effects_dialog.h"
 #include "effects/effects_movie_bytes.h"
 #include "effects/shaded_template.h"
@@ -34,6 +35,30 @@ protected:
     void clickEffects() { window.secondRowButton(1)->click(); }
     effects::EffectsDialog* form5() { return window.effects().dialog(); }
 };
+
+TEST_F(EffectsCommandTest, EachReleaseOfABarIsOneStepOfTheHistory) {
+    load(128, true);
+    window.show();
+    clickEffects();
+    ASSERT_NE(form5(), nullptr);
+    QScrollBar* brightness = form5()->bar(Effect::Brightness);
+    const int before = brightness->value();
+    const std::optional<QString> frameBefore = variable("_level100.addeffect._currentframe");
+    // Two clicks on the bar's right arrow: two steps.
+    const QPoint arrow(brightness->width() - 3, brightness->height() / 2);
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(brightness, Qt::LeftButton, {}, arrow);
+    ASSERT_EQ(brightness->value(), before + 2);
+    form5()->okButton()->click();
+    EXPECT_EQ(window.history().size(), 2);
+    window.history().undo();
+    window.history().undo();
+    EXPECT_EQ(variable("_level100.addeffect._currentframe"), frameBefore);
+    EXPECT_FALSE(window.pictureChanged()) << "effects never ask to save";
+    window.history().redo();
+    EXPECT_FALSE(window.pictureChanged());
+    clickEffects();  // the bars are read afresh
+    EXPECT_EQ(brightness->value(), before + 1);
+}
 
 TEST_F(EffectsCommandTest, ShowsTheDialogHoldingTheWindowAndNeverMarksThePictureChanged) {
     load(128, true);
