@@ -1147,21 +1147,12 @@ void Interpreter::callMethodAction() {
 // ---- variables ----------------------------------------------------------------
 
 bool Interpreter::splitVariablePath(std::string_view name, std::string_view& path, std::string_view& var) const {
-    if (auto colon = name.rfind(':'); colon != std::string_view::npos) {
-        path = name.substr(0, colon);
-        var = name.substr(colon + 1);
-        return true;
-    }
-    for (std::size_t i = name.size(); i-- > 0;) {
-        if (name[i] != '.') continue;
-        bool dotted = (i > 0 && name[i - 1] == '.') || (i + 1 < name.size() && name[i + 1] == '.');
-        if (dotted) continue;  // part of ".."
-        if (i + 1 < name.size() && name[i + 1] == '/') continue;
-        path = name.substr(0, i);
-        var = name.substr(i + 1);
-        return true;
-    }
-    return false;
+    // The variable is what follows the last ':' or '.'; the path before it names the object.
+    std::size_t cut = name.find_last_of(":.");
+    if (cut == std::string_view::npos) return false;
+    path = name.substr(0, cut);
+    var = name.substr(cut + 1);
+    return true;
 }
 
 Value Interpreter::getVariable(std::string_view name) {
@@ -1176,7 +1167,7 @@ Value Interpreter::getVariable(std::string_view name) {
         Object* first = nullptr;
         for (Scope* s = f_.scope; s; s = s->parent) {
             if (!s->object) continue;
-            Object* target = walkPath(s->object, path);
+            Object* target = walkPath(s->object, path, true);
             if (!target) continue;
             if (vm_.has(target, var)) return vm_.get(target, var);
             if (!first) first = target;
@@ -1282,45 +1273,50 @@ Object* Interpreter::clipOf(const Value& v) {
     return resolvePathTarget(path.view());
 }
 
-Object* Interpreter::walkPath(Object* start, std::string_view path) {
+Object* Interpreter::walkPath(Object* start, std::string_view path, bool thisName) {
+    // Names are separated by '/', ':' and '.', but after the first '/' a dot belongs to the
+    // name. ':' at the start of a name is skipped, one separator may end the path, and ".."
+    // (a whole name) is the parent. Anything else that leaves a name empty names nothing.
     Vm& vm = vm_;
     Object* base = f_.target ? f_.target : f_.baseTarget;  // paths start at the clip itself
-    if (path.empty()) return start;
+    const std::size_t n = path.size();
     Object* cur = start;
     std::size_t i = 0;
-    bool first = true;
-    if (path[0] == '/') {
+    bool slash = false;
+    if (n > 0 && path[0] == '/') {
         cur = base ? vm.get(base, "_root").objectOrNull() : vm.host().level(0);
         if (!cur) cur = vm.host().level(0);
         i = 1;
-        first = false;
+        slash = true;
+        if (i == n) return cur;
     }
-    while (i < path.size() && cur) {
+    auto separator = [&](char c) { return c == '/' || c == ':' || (c == '.' && !slash); };
+    bool first = i == 0;
+    while (i < n && cur) {
+        while (i < n && path[i] == ':') ++i;
+        if (i == n) return nullptr;
         if (path.compare(i, 2, "..") == 0) {
+            if (i + 2 < n && path[i + 2] != '/' && path[i + 2] != ':') return nullptr;
             cur = vm.get(cur, "_parent").objectOrNull();
             i += 2;
-            first = false;
         } else {
-            std::size_t j = path.find_first_of("/.:", i);
-            if (j == std::string_view::npos) j = path.size();
+            std::size_t j = i;
+            while (j < n && !separator(path[j])) ++j;
+            if (j == i) return nullptr;
             std::string_view seg = path.substr(i, j - i);
             i = j;
-            if (seg.empty() && j < path.size() && !first) return nullptr;  // "a//b"
-            if (!seg.empty()) {
-                Value next;
-                Object* child = cur->isDisplayObject() ? cur->childByName(vm, seg) : nullptr;
-                if (child) next = Value(child);
-                else if (int n = levelNumber(vm, seg); n >= 0) next = Value(vm.host().level(n));
-                else if (first && nameIs(vm, seg, "this")) next = lookupName(seg);
-                else if (!vm.lookup(cur, seg, next) && first && f_.version >= 6 && nameIs(vm, seg, "_global"))
-                    next = Value(vm.global());
-                cur = next.objectOrNull();
-            }
-            first = false;
+            Value next;
+            if (Object* child = cur->isDisplayObject() ? cur->childByName(vm, seg) : nullptr) next = Value(child);
+            else if (int level = levelNumber(vm, seg); level >= 0) next = Value(vm.host().level(level));
+            else if (first && thisName && nameIs(vm, seg, "this")) next = lookupName(seg);
+            else if (!vm.lookup(cur, seg, next) && first && f_.version >= 6 && nameIs(vm, seg, "_global"))
+                next = Value(vm.global());
+            cur = next.objectOrNull();
         }
-        if (i < path.size() && (path[i] == '/' || path[i] == '.' || path[i] == ':')) {
-            if (path.compare(i, 2, "..") != 0) ++i;
-        }
+        first = false;
+        if (i == n || i + 1 == n) break;  // one separator may end the path
+        if (path[i] == '/') slash = true;
+        ++i;
     }
     return cur;
 }
@@ -1341,10 +1337,10 @@ Object* Interpreter::resolvePathTarget(std::string_view path) {
 Object* Interpreter::resolveVariableTarget(std::string_view path) {
     Object* base = f_.target ? f_.target : f_.baseTarget;  // paths start at the clip itself
     if (path.empty()) return base;
-    if (path[0] == '/') return walkPath(base, path);
+    if (path[0] == '/') return walkPath(base, path, true);
     for (Scope* s = f_.scope; s; s = s->parent)
         if (s->object)
-            if (Object* o = walkPath(s->object, path)) return o;
+            if (Object* o = walkPath(s->object, path, true)) return o;
     return nullptr;
 }
 

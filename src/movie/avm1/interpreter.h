@@ -58,7 +58,8 @@ private:
     Object* resolveTellTarget(std::string_view path);
     // The object a variable path ("a.b" of "a.b.c") names, trying each scope in turn.
     Object* resolveVariableTarget(std::string_view path);
-    Object* walkPath(Object* start, std::string_view path);
+    // thisName: a leading "this" names the timeline (variable paths, not target paths).
+    Object* walkPath(Object* start, std::string_view path, bool thisName = false);
     void callFunction(const Value& fn, const Value& thisValue, Object* baseProto, std::size_t argc);
     // super(...): the constructor of the class above.
     void callSuperConstructor(SuperObject& sup, std::size_t argc);

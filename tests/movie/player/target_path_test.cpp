@@ -41,5 +41,63 @@ TEST(TargetPath, StepsGoToChildClipsBeforeVariablesOfTheSameName) {
               (std::vector<std::string>{"va", "vb", "vb", "vb", "a", "b", "b", "b"}));
 }
 
+// Each path read with GetVariable and used as a tellTarget target on clip1 > clip2 > clip3:
+// a dot stops separating names after the first '/', ':' at a name's start is skipped, one
+// separator may end a path, ".." must stand alone, and only variable paths know "this".
+TEST(TargetPath, SeparatorsDotsAndParentsAsTheReferenceReadsThem) {
+    struct Row {
+        const char* path;
+        const char* get;   // GetVariable: the variable after the last ':' or '.'
+        const char* name;  // tellTarget's _name; null where the path names no clip
+    };
+    const std::vector<Row> rows = {
+        {"clip1.clip2/clip3", "undefined", "clip3"},
+        {"/clip1.clip2.clip3", "undefined", nullptr},
+        {"clip1/clip2.clip3", "_level0.clip1.clip2.clip3", nullptr},
+        {"clip1:clip2.clip3", "_level0.clip1.clip2.clip3", "clip3"},
+        {"/clip1:clip2.clip3", "_level0.clip1.clip2.clip3", nullptr},
+        {"clip1/clip2:clip3", "_level0.clip1.clip2.clip3", "clip3"},
+        {"clip1.clip2.", "undefined", "clip2"},
+        {"clip1/clip2.", "undefined", nullptr},
+        {"clip1.clip2::", "undefined", nullptr},
+        {"clip1.clip2/:", "undefined", nullptr},
+        {"clip1.:clip2", "_level0.clip1.clip2", "clip2"},
+        {"clip1:.clip2", "_level0.clip1.clip2", nullptr},
+        {"clip1//clip2", "undefined", nullptr},
+        {"::clip1/clip2", "undefined", "clip2"},
+        {"clip1.clip2....clip2", "_level0.clip1.clip2", nullptr},
+        {"clip1/clip2/../clip2", "undefined", "clip2"},
+        {"clip1/clip2/...clip2", "_level0.clip1.clip2", nullptr},
+        {"clip1.clip2.clip3...", "undefined", "clip2"},
+        {"this.clip1.clip2", "_level0.clip1.clip2", nullptr},
+        {"this/clip1/clip2", "undefined", nullptr},
+        {"_level0:clip1.clip2", "_level0.clip1.clip2", "clip2"},
+        {"clip1/clip2/clip3/..", "undefined", "clip2"},
+    };
+    swf::MovieWriter w({.version = 8, .stage = {0, 2000, 0, 2000}, .frameRate = 12});
+    w.defineSprite(3, [](swf::SpriteWriter&) {});
+    for (std::uint16_t id : {2, 1}) {
+        w.defineSprite(id, [id](swf::SpriteWriter& s) {
+            swf::PlaceObject child = swf::placement(1, std::uint16_t(id + 1));
+            child.name = "clip" + std::to_string(id + 1);
+            s.place(child);
+        });
+    }
+    swf::PlaceObject top = swf::placement(1, 1);
+    top.name = "clip1";
+    w.place(top);
+    Assembler s;
+    std::vector<std::string> expected;
+    for (const Row& r : rows) {
+        s.Push(r.path).GetVariable().Trace();
+        expected.push_back(r.get);
+        if (!r.name) continue;
+        s.Push(r.path).SetTarget2().Push("", 13).GetProperty().Trace().SetTarget("");
+        expected.push_back(r.name);
+    }
+    w.doAction(s.Stop()).showFrame();
+    EXPECT_EQ(testing::tracesOfPlaying(w.finish(), 1), expected);
+}
+
 }  // namespace
 }  // namespace tintara::movie
