@@ -1,5 +1,6 @@
 #include "editing/replace_colour_dialog.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -100,6 +101,26 @@ void ReplaceColourDialog::makePreviews() {
     replaced_->setGeometry(twipsRect(kReplacedLeft, 0, kPreviewSide, kPreviewSide));
     replacement_ = colourBox(strip, QStringLiteral("Picture2"));
     replacement_->setGeometry(twipsRect(kReplacementLeft, 0, kPreviewSide, kPreviewSide));
+    fitPreviewsToSentence();
+}
+
+// The twips places suit the narrow dialog font the sentence's blanks were
+// counted for; with a wider font the second preview would cover "With". So
+// each preview is centred in its run of blanks as the label's font draws them.
+void ReplaceColourDialog::fitPreviewsToSentence() {
+    const QString text = label_->text();
+    const QFontMetrics metrics(label_->font());
+    const int left = label_->geometry().left() + label_->contentsRect().left();
+    auto x = [&](qsizetype length) { return left + metrics.horizontalAdvance(text.left(length)); };
+    auto centreIn = [&](QWidget* preview, qsizetype gapFrom, qsizetype gapTo) {
+        if (gapFrom < 0 || gapTo <= gapFrom) return;
+        const int from = x(gapFrom), to = x(gapTo);
+        if (to - from < preview->width()) return;
+        preview->move(from + (to - from - preview->width()) / 2, preview->y());
+    };
+    const qsizetype with = text.indexOf(QStringLiteral("With"));
+    centreIn(replaced_, text.indexOf(u' '), with);
+    centreIn(replacement_, with + 4, text.lastIndexOf(u'.'));
 }
 
 void ReplaceColourDialog::makeButtons() {

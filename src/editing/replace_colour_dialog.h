@@ -48,6 +48,7 @@ protected:
 private:
     void makeSwatches();
     void makePreviews();
+    void fitPreviewsToSentence();
     void makeButtons();
     void select(int k);
     void replace();

@@ -1,5 +1,6 @@
 // The colour chooser's sixteen custom colours: their defaults, their store in
 // the settings, and the "Replace Custom Colour..." dialog.
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -110,6 +111,29 @@ TEST_F(ReplaceColourTest, SwatchesShowTheCustomColoursInTwoRowsWithTheFirstSelec
     EXPECT_EQ(colourOf(dialog->swatch(6)), QColor(255, 255, 255));
     EXPECT_EQ(dialog->selectedColour(), 1);
     EXPECT_EQ(dialog->selectFrame()->pos(), dialog->swatch(1)->pos() - QPoint(8, 8));
+}
+
+TEST_F(ReplaceColourTest, ThePreviewsSitInTheSentencesGapsWithoutCoveringItsWords) {
+    auto dialog = open();
+    const auto* label = dialog->findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_NE(label, nullptr);
+    const QString text = label->text();
+    const QFontMetrics metrics(label->font());
+    const int left = label->geometry().left() + label->contentsRect().left();
+    // The horizontal extent of text[from, to) as the label draws it.
+    auto span = [&](qsizetype from, qsizetype to) {
+        return std::pair{left + metrics.horizontalAdvance(text.left(from)),
+                         left + metrics.horizontalAdvance(text.left(to))};
+    };
+    const qsizetype with = text.indexOf(QStringLiteral("With")), stop = text.lastIndexOf(u'.');
+    const std::pair<int, int> words[] = {span(0, text.indexOf(u' ')), span(with, with + 4), span(stop, stop + 1)};
+    for (const QWidget* preview : {dialog->replacedPreview(), dialog->newPreview()})
+        for (const auto& [from, to] : words)
+            EXPECT_TRUE(preview->geometry().right() < from || preview->geometry().left() >= to)
+                << preview->objectName().toStdString() << " covers " << from << ".." << to;
+    // Each preview lies after the word it follows.
+    EXPECT_GE(dialog->replacedPreview()->geometry().left(), words[0].second);
+    EXPECT_GE(dialog->newPreview()->geometry().left(), words[1].second);
 }
 
 TEST_F(ReplaceColourTest, OkPutsTheEyedropperColourInPlaceOfTheSelectedSwatch) {
