@@ -5,6 +5,7 @@
 
 #include "movie/swf/assembler.h"
 #include "movie/swf/writer.h"
+#include "support/movie_builders.h"
 
 namespace tintara::fuzz {
 
@@ -35,28 +36,6 @@ std::vector<std::uint8_t> tinyGif() {
             0, 2, 0, 0, 2, 2, 0x44, 0x01, 0, ';'};
 }
 
-swf::Shape shapeWithEveryFill() {
-    swf::Shape shape = swf::rectangleShape({0, 600, 0, 400}, {255, 0, 0, 255}, 4);
-    swf::LineStyle line;
-    line.width = 40;
-    line.color = {0, 0, 0, 255};
-    shape.lineStyles = {line};
-    swf::FillStyle gradient;
-    gradient.type = swf::FillType::RadialGradient;
-    gradient.gradient.records = {{0, {0, 0, 0, 0}}, {255, {255, 255, 255, 255}}};
-    gradient.matrix.a = gradient.matrix.d = 0.02;
-    shape.fillStyles.push_back(gradient);
-    shape.fillStyles.push_back(swf::bitmapFill(1, {.a = 20, .d = 20}, swf::FillType::RepeatingBitmap));
-    shape.records = swf::rectangleRecords({0, 600, 0, 400}, 2, 1);
-    swf::StyleChange second;
-    second.moveTo = std::pair{100, 100};
-    second.fill1 = 3;
-    shape.records.insert(shape.records.end() - 1, second);
-    shape.records.insert(shape.records.end() - 1, swf::CurvedEdge{200, 0, 0, 200});
-    shape.records.insert(shape.records.end() - 1, swf::StraightEdge{-200, -200});
-    return shape;
-}
-
 // Bitmaps of each kind, shapes, a sprite with a script and clip events, a mask, filters,
 // a blend mode, a button, a morph shape and an edit text field.
 std::vector<std::uint8_t> everyTagMovie(bool compressed, std::uint8_t version) {
@@ -70,7 +49,7 @@ std::vector<std::uint8_t> everyTagMovie(bool compressed, std::uint8_t version) {
     w.defineBitsJpeg3(7, encoded(testPicture(4, 4, false), "JPG"), std::vector<std::uint8_t>(16, 0x7F));
     w.defineBitmapColorMapped(8, 3, 2, {{255, 0, 0, 255}, {0, 255, 0, 128}}, std::vector<std::uint8_t>{0, 1, 0, 1, 0, 1},
                               true);
-    w.defineShape(3, shapeWithEveryFill());
+    w.defineShape(3, tintara::testing::shapeWithEveryFill());
     swf::Shape picture = swf::rectangleShape({0, 160, 0, 160}, {0, 0, 0, 255});
     picture.fillStyles = {swf::bitmapFill(6, {.a = 20, .d = 20})};
     w.defineShape(4, picture);

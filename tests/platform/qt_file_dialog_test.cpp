@@ -168,7 +168,8 @@ TEST_F(QtFileDialogTest, TheOpenDialogListsPicturesWhateverTheLetterCaseOfTheirE
             << "the file types show as named";
         for (int type = 0; type < 3; ++type) {
             chooseFileType(dialog, type);
-            QTest::qWaitFor([&] { return listedNow() == expected[type]; }, 5000);
+            // A listing that never settles is caught by the comparison of `listed` below.
+            (void)QTest::qWaitFor([&] { return listedNow() == expected[type]; }, 5000);
             listed[type] = listedNow();
         }
         dialog.reject();

@@ -4,6 +4,7 @@
 // movie but are about something else (a script, a shape, a bitmap).
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "movie/swf/assembler.h"
@@ -29,6 +30,31 @@ inline std::vector<std::uint8_t> shapeMovie(const swf::Shape& shape, swf::MovieO
     w.place(swf::placement(1, 1));
     w.showFrame();
     return w.finish();
+}
+
+// A 30 x 20 pixel shape with every kind of fill: a solid red rectangle with a black
+// line, and a second region with a radial gradient and a repeating bitmap fill
+// (bitmap character 1) bounded by a curve.
+inline swf::Shape shapeWithEveryFill() {
+    swf::Shape shape = swf::rectangleShape({0, 600, 0, 400}, {255, 0, 0, 255}, 4);
+    swf::LineStyle line;
+    line.width = 40;
+    line.color = {0, 0, 0, 255};
+    shape.lineStyles = {line};
+    swf::FillStyle gradient;
+    gradient.type = swf::FillType::RadialGradient;
+    gradient.gradient.records = {{0, {0, 0, 0, 0}}, {255, {255, 255, 255, 255}}};
+    gradient.matrix.a = gradient.matrix.d = 0.02;
+    shape.fillStyles.push_back(gradient);
+    shape.fillStyles.push_back(swf::bitmapFill(1, {.a = 20, .d = 20}, swf::FillType::RepeatingBitmap));
+    shape.records = swf::rectangleRecords({0, 600, 0, 400}, 2, 1);
+    swf::StyleChange second;
+    second.moveTo = std::pair{100, 100};
+    second.fill1 = 3;
+    shape.records.insert(shape.records.end() - 1, second);
+    shape.records.insert(shape.records.end() - 1, swf::CurvedEdge{200, 0, 0, 200});
+    shape.records.insert(shape.records.end() - 1, swf::StraightEdge{-200, -200});
+    return shape;
 }
 
 // Straight RGBA pixels of one colour, for defineBitmapRgba.

@@ -35,25 +35,7 @@ swf::Bytes engineMovie(bool compressed) {
     w.defineBitmapRgba(1, 4, 4, testing::checkerPixels(4, 4, 2, {255, 0, 0, 255}, {0, 0, 255, 128}));
     w.defineBitmapRgb(2, 2, 2, swf::Bytes(12, 0x80));
 
-    swf::Shape shape = swf::rectangleShape({0, 600, 0, 400}, {255, 0, 0, 255}, 4);
-    swf::LineStyle line;
-    line.width = 40;
-    line.color = {0, 0, 0, 255};
-    shape.lineStyles = {line};
-    swf::FillStyle gradient;
-    gradient.type = swf::FillType::RadialGradient;
-    gradient.gradient.records = {{0, {0, 0, 0, 0}}, {255, {255, 255, 255, 255}}};
-    gradient.matrix.a = gradient.matrix.d = 0.02;
-    shape.fillStyles.push_back(gradient);
-    shape.fillStyles.push_back(swf::bitmapFill(1, {.a = 20, .d = 20}, swf::FillType::RepeatingBitmap));
-    shape.records = swf::rectangleRecords({0, 600, 0, 400}, 2, 1);
-    swf::StyleChange second;
-    second.moveTo = std::pair{100, 100};
-    second.fill1 = 3;
-    shape.records.insert(shape.records.end() - 1, second);
-    shape.records.insert(shape.records.end() - 1, swf::CurvedEdge{200, 0, 0, 200});
-    shape.records.insert(shape.records.end() - 1, swf::StraightEdge{-200, -200});
-    w.defineShape(3, shape);
+    w.defineShape(3, testing::shapeWithEveryFill());
     w.defineShape(4, testing::bitmapShape(2, 2, 2, 100, 100));
 
     w.defineSprite(5, [](swf::SpriteWriter& s) {

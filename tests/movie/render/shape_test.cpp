@@ -145,7 +145,9 @@ TEST(ShapeCompiling, CurvesBecomeChordsWithinATenthOfAPixel) {
         const QPainterPath& path = compiled.layers[0].fills.at(0).path;
         std::vector<QPointF> chords;  // the curve's polyline: from the start to the curve's end
         for (int i = 0; i + 1 < path.elementCount(); ++i) {
-            if (i > 0) ASSERT_EQ(path.elementAt(i).type, QPainterPath::LineToElement);
+            if (i > 0) {
+                ASSERT_EQ(path.elementAt(i).type, QPainterPath::LineToElement);
+            }
             chords.push_back(path.elementAt(i));
         }
         const int lines = int(chords.size()) - 1;
